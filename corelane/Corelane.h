@@ -1,0 +1,5 @@
+#pragma once
+
+// Everything that Corelane.dll offers a host.
+
+#include "corelane/Export.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+// Everything that Glyphkiln.dll offers a host.
+
+#include "glyphkiln/Export.h"

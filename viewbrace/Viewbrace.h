@@ -1,0 +1,5 @@
+#pragma once
+
+// Everything that Viewbrace.dll offers a host.
+
+#include "viewbrace/Export.h"
