@@ -1,0 +1,29 @@
+#pragma once
+
+// Cutting values out of the lines of a PostScript font header. All texts are in the ANSI code page.
+
+#include "corelane/strings/BAnsiStr.h"
+
+#include <string>
+#include <string_view>
+
+/// The value in what follows the key of a "/Key value def" line, without a leading slash or a trailing "readonly".
+/// Leaves `value` alone when the trimmed text is shorter than four characters.
+void GetPsDefValue(const char* text, BAnsiStr& value);
+
+/// What stands between the first "[" and the last "]", trimmed. Leaves `value` alone when there is no such pair.
+void GetBracketText(const char* text, BAnsiStr& value);
+
+/// Reduces `text` to what stands between its first "(" and its last ")", trimmed, when there is such a pair.
+void GetParenText(BAnsiStr& text);
+
+/// The text up to its first blank (without one: its first CR, else its first LF), trimmed.
+BAnsiStr GetFirstToken(const char* text);
+
+/// The first line within the first 255 bytes of `source`, without control characters. Zero bytes are dropped too, so
+/// Latin text in UTF-16, as a name table holds it, comes out as plain text.
+std::string GetPrintableText(std::string_view source);
+
+/// `GetPrintableText` of the `max` bytes at `source`, which need no terminator. `dest` must have room for
+/// min(`max`, 255) + 1 bytes, and is returned.
+char* CopyPrintableText(char* dest, const char* source, int max);
