@@ -2,7 +2,15 @@
 
 // Everything that Corelane.dll offers a host.
 
+#include "corelane/drawing/BAntiDC.h"
+#include "corelane/drawing/BBitmapUtil.h"
+#include "corelane/drawing/BCJKHelper.h"
+#include "corelane/drawing/BFontUtil.h"
+#include "corelane/drawing/GdiDrawing.h"
 #include "corelane/Export.h"
+#include "corelane/geometry/BBezierCurve.h"
+#include "corelane/geometry/BBSplineCurve.h"
+#include "corelane/geometry/BGeometry.h"
 #include "corelane/strings/BAnsiStr.h"
 #include "corelane/strings/BInt2IntMapExt.h"
 #include "corelane/strings/BNumberUtil.h"

@@ -11,7 +11,7 @@
 /// opposite corners. Angles are in degrees from 0 upward, and run clockwise on the screen.
 class CORELANE_API BAntiDC
 {
-  public:
+public:
     explicit BAntiDC(HDC dc);
 
     /// Both ends are drawn, in the full colour.
@@ -38,6 +38,6 @@ class CORELANE_API BAntiDC
     /// A start point and three points for each cubic segment; what is left over is ignored.
     void DrawBezier(const POINT* points, int count, COLORREF color);
 
-  private:
+private:
     HDC m_dc;
 };

@@ -13,7 +13,7 @@
 /// at index 1. "Packed bits" are rows of whole bytes without further padding, the leftmost pixel in the highest bit.
 class CORELANE_API BBitmapUtil
 {
-  public:
+public:
     /// (0, 0) for null.
     static BSize GetBitmapSize(HBITMAP bitmap);
 

@@ -5,7 +5,7 @@
 /// Tells Chinese, Japanese and Korean characters, and the double-byte code pages that hold them.
 class CORELANE_API BCJKHelper
 {
-  public:
+public:
     /// Also true for surrogates and for everything from U+FFFF up.
     static bool IsCJK(unsigned int code);
     static bool IncludeCJKChar(const wchar_t* text);

@@ -7,7 +7,7 @@
 /// Creates and measures GDI fonts. A font returned is the caller's; a null `dc` stands for the screen.
 class CORELANE_API BFontUtil
 {
-  public:
+public:
     /// All zero when `font` is none.
     static void GetLogFont(HFONT font, LOGFONTW& description);
 

@@ -6,7 +6,7 @@
 template <typename Real>
 class BAngleGeometry
 {
-  public:
+public:
     /// The same direction in [0, 360).
     static Real NormalizeAngle(Real degrees);
 

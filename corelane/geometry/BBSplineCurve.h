@@ -8,7 +8,7 @@
 
 class CORELANE_API BBSplineCurve
 {
-  public:
+public:
     /// The control points of a spline that passes through `points`.
     static BPointDArray FitCtrlPts(const BPointDArray& points, int order);
 
@@ -22,7 +22,7 @@ class CORELANE_API BBSplineCurve
 /// The same for both point types; the arithmetic is in double precision either way.
 class CORELANE_API BSplineUtil
 {
-  public:
+public:
     static BPointFArray FitCtrlPts(const BPointFArray& points, int order);
     static BPointDArray FitCtrlPts(const BPointDArray& points, int order);
 

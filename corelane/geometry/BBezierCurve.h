@@ -6,7 +6,7 @@
 /// Cubic Bezier curves of four points, and quadratic ("conic") ones of three.
 class CORELANE_API BBezierCurve
 {
-  public:
+public:
     static BPointD GetDataPoint(const BPointD pts[4], double t);
 
     /// Appends the curve as a polyline of at least ten segments, both ends included. The parameter is a running sum,

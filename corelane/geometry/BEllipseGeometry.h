@@ -15,7 +15,7 @@ class BEllipseGeometry
     using Rect = BBasicRect<Real>;
     using Points = BBasicPointArray<Real>;
 
-  public:
+public:
     /// The point at an eccentric angle; (0, 0) when a radius is zero.
     static Point EllipseCoord(const Size& radii, Real angle);
     static Point GetEllipseCoord(const Size& radii, Real angle);

@@ -22,7 +22,7 @@ class CORELANE_API BGeometryD : public BAngleGeometry<double>,
                                 public BPolygonGeometry<double>,
                                 public BEllipseGeometry<double>
 {
-  public:
+public:
     /// Appends the 13 points of four cubic segments that follow the ellipse in `box`, from its left end over its top.
     static void EllipseToBezier(const BRectD& box, BPointDArray& out);
 

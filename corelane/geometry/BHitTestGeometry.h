@@ -14,7 +14,7 @@ class BHitTestGeometry
     using Rect = BBasicRect<Real>;
     using Points = BBasicPointArray<Real>;
 
-  public:
+public:
     /// The widened edge itself is outside, so an outline cannot be hit with a tolerance of 0.
     static bool PtInRect(Point p, const Rect& rect, bool filled, Real tolerance);
 

@@ -23,7 +23,7 @@ class BPolygonGeometry
     using Rect = BBasicRect<Real>;
     using Points = BBasicPointArray<Real>;
 
-  public:
+public:
     using Ring = std::vector<TSplitVertex<Real>>;
 
     /// All zero for no points. Otherwise width and height are never 0, so that a caller can divide by them.

@@ -14,7 +14,7 @@
 /// A memory device context over a 32-bit DIB section: draw on Dc(), then look at the pixels. Row 0 is the top row.
 class Canvas
 {
-  public:
+public:
     static constexpr COLORREF kBlack = RGB(0, 0, 0);
     static constexpr COLORREF kWhite = RGB(255, 255, 255);
 
@@ -115,7 +115,7 @@ class Canvas
         return rows;
     }
 
-  private:
+private:
     BSize m_size;
     COLORREF m_background;
     HDC m_dc;
