@@ -1,6 +1,6 @@
 #pragma once
 
-#include "corelane/geometry/BSize.h"
+#include "corelane/geometry/GeometryTypes.h"
 #include "glyphkiln/outline/drawings/BOlDrawing.h"
 
 /// The drawing of a TrueType or OpenType file.

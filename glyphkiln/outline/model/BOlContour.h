@@ -1,6 +1,6 @@
 #pragma once
 
-#include "corelane/geometry/BRect.h"
+#include "corelane/geometry/GeometryTypes.h"
 #include "glyphkiln/Export.h"
 #include "glyphkiln/outline/model/BMatrix.h"
 #include "glyphkiln/outline/model/TOlNode.h"

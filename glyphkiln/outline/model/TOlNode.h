@@ -1,6 +1,6 @@
 #pragma once
 
-#include "corelane/geometry/BPoint.h"
+#include "corelane/geometry/GeometryTypes.h"
 #include "glyphkiln/Export.h"
 
 #include <optional>
