@@ -3,3 +3,10 @@
 // Everything that Glyphkiln.dll offers a host.
 
 #include "glyphkiln/Export.h"
+#include "glyphkiln/afp/codepage/TCpgUtilItem.h"
+#include "glyphkiln/afp/outline/TOutlineFocaInfo.h"
+#include "glyphkiln/afp/raster/TBitmapFocaInfo.h"
+#include "glyphkiln/afp/raster/TCharPattern.h"
+#include "glyphkiln/outline/engine/Engine.h"
+#include "glyphkiln/postscript/cid/TSaveCIDParam.h"
+#include "glyphkiln/SaveRasterFont.h"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "corelane/strings/BString.h"
+#include "glyphkiln/outline/engine/EngineTypes.h"
+
+#include <memory>
+
+/// The process-wide engine handle. Null before `InitGlyphkiln` (or the first `OpenFontFace`) and after
+/// `DestroyGlyphkiln`.
+FT_Library EngineHandle();
+
+/// Opens one face of a font file, starting the engine if the host did not. The face holds the file's bytes, so the
+/// file is not kept open. The caller closes the face (see `UniqueFace`). Null, with the reason in `error`, on failure.
+FT_Face OpenFontFace(const wchar_t* path, int faceIndex, BString& error);
+
+/// Makes the face's first Microsoft charmap current. Returns 0 on success; -1 with the reason in `error`
+/// (256 characters) when there is none or it is neither a symbol nor a Unicode one; else FreeType's error code, with an
+/// empty text.
+int SelectUnicodeCharmap(FT_Face face, wchar_t* error);
+
+struct FaceCloser
+{
+    void operator()(FT_Face face) const;
+};
+
+using UniqueFace = std::unique_ptr<FT_FaceRec_, FaceCloser>;
