@@ -1,0 +1,42 @@
+#include "glyphkiln/support/ErrorText.h"
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace
+{
+constexpr std::size_t kMaxLength = kErrorTextCapacity - 1;
+
+std::wstring_view Cut(std::wstring_view text, std::size_t length)
+{
+    if (text.size() <= length)
+        return text;
+    return text.substr(0, length > 0 && IS_HIGH_SURROGATE(text[length - 1]) ? length - 1 : length);
+}
+
+std::size_t ToAnsi(std::wstring_view text, char* buffer, std::size_t capacity)
+{
+    return WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), buffer,
+                               static_cast<int>(capacity), nullptr, nullptr);
+}
+} // namespace
+
+void CopyErrorText(wchar_t* buffer, const wchar_t* message)
+{
+    if (!buffer)
+        return;
+    const std::wstring_view text = Cut(message ? message : L"", kMaxLength);
+    std::char_traits<wchar_t>::move(buffer, text.data(), text.size());
+    buffer[text.size()] = L'\0';
+}
+
+void CopyErrorText(char* buffer, const wchar_t* message)
+{
+    if (!buffer)
+        return;
+    std::wstring_view text = Cut(message ? message : L"", kMaxLength);
+    while (ToAnsi(text, nullptr, 0) > kMaxLength)
+        text = Cut(text, text.size() - 1);
+    buffer[ToAnsi(text, buffer, kMaxLength)] = '\0';
+}

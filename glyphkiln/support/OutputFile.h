@@ -1,0 +1,47 @@
+#pragma once
+
+#include "corelane/system/Handles.h"
+#include "glyphkiln/support/Bytes.h"
+
+#include <string>
+
+/// A file that takes its name only when it is complete. Until `Commit` the bytes go to a draft in the same folder,
+/// which the destructor removes: a failed save leaves no partial file, and an earlier file of that name untouched.
+///
+/// `Write`, `Finish` and `Commit` throw a `FontError` that names the file and gives the system's reason.
+class OutputFile
+{
+public:
+    /// Does not throw when the file cannot be created, so that a writer can say so in its own words; see `IsOpen`.
+    explicit OutputFile(const wchar_t* path);
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile();
+
+    /// False when the folder takes no file, or the name is that of a folder or a read-only file.
+    bool IsOpen() const { return m_file != nullptr; }
+
+    /// Why the file is not open, in the words of the C library.
+    std::wstring OpenFailure() const;
+
+    const std::wstring& Path() const { return m_path; }
+
+    void Write(ByteSpan bytes);
+    void Write(std::string_view text) { Write(AsBytes(text)); }
+
+    /// Brings every byte to the disk and closes the draft. Files that belong together are all finished before the
+    /// first is committed, so that a full disk replaces none of them.
+    void Finish();
+
+    /// Finishes the draft and gives it the file's name.
+    void Commit();
+
+private:
+    void OpenDraft();
+    [[noreturn]] void Fail(const std::wstring& reason) const;
+
+    std::wstring m_path;
+    std::wstring m_draft;
+    UniqueFile m_file;
+    int m_error = 0; ///< The `errno` of the first failure; after one the file can never be committed.
+};
