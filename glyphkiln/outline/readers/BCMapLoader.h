@@ -1,0 +1,69 @@
+#pragma once
+
+#include "corelane/strings/BAnsiStr.h"
+#include "glyphkiln/Export.h"
+#include "glyphkiln/outline/readers/TCMapCIDRange.h"
+
+#include <map>
+#include <vector>
+
+/// A component of a rearranged font. Its ranges lead from the CIDs of the composite to its own codes.
+class BRearrFont
+{
+public:
+    BAnsiStr name;
+    CIDRangeMap ranges;
+};
+
+/// A "%%Key: value" comment of a CMap's header. A comment without a colon is all value.
+struct TCMapHeaderItem
+{
+    BAnsiStr key;
+    BAnsiStr value;
+};
+
+/// Reads a CMap resource, or a rearranged font, which has the same syntax.
+///
+/// What it does not recognise it skips, so no content makes `Parse` fail. A second `Parse` adds to what the first
+/// has read. `error` has room for 256 characters.
+class GLYPHKILN_API BCMapLoader
+{
+public:
+    BCMapLoader() = default;
+    BCMapLoader(const BCMapLoader&) = delete;
+    BCMapLoader& operator=(const BCMapLoader&) = delete;
+
+    /// Reads a resource in memory. False, without a message, for an empty text.
+    bool Parse(const char* text, wchar_t* error);
+
+    /// Reads a file.
+    bool Parse(const wchar_t* path, wchar_t* error);
+
+    const std::map<int, TCMapCIDRange*>& GetCode2CIDMap() const { return codeRanges; }
+    bool IsRearranged() const { return rearranged; }
+    const std::vector<BRearrFont*>& GetRearrFonts() const { return components; }
+
+    /// The flag is the host's; the loader never changes it.
+    bool IsModified() const { return modified; }
+    void SetModified(bool value) { modified = value; }
+
+    /// Appends copies of `codeRanges`, in ascending order.
+    void GetCIDRangeArray(BCIDRangeArray& out) const;
+
+    bool rearranged = false;
+    BAnsiStr name; ///< Of a CMap as written, slash included; of a rearranged font without the slash.
+    BAnsiStr version;
+    BAnsiStr creationDate;
+    BAnsiStr copyright;
+    BAnsiStr registry;
+    BAnsiStr ordering;
+    BAnsiStr supplement;
+    BAnsiStr xuid; ///< With its brackets.
+    int cmapType = 0;
+    int writingMode = 0;
+    bool modified = false;
+    std::map<int, int> codeSpace; ///< From low code to high code.
+    CIDRangeMap codeRanges;       ///< Empty for a rearranged font, whose ranges are its components'.
+    OwningVector<BRearrFont> components;
+    OwningVector<TCMapHeaderItem> headerItems;
+};
