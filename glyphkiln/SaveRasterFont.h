@@ -3,8 +3,8 @@
 // Conversion of a TrueType or OpenType font into AFP raster fonts.
 //
 // A failure is `false` with an ANSI text in `error`, which holds 256 characters. A file takes its name only when it is
-// complete, so a failed save leaves the files it had finished and does not touch the others. A file list that is shorter
-// than the list of sizes throws `std::out_of_range` before anything is written.
+// complete, so a failed save leaves the files it had finished and does not touch the others. A file list that is
+// shorter than the list of sizes throws `std::out_of_range` before anything is written.
 
 #include "glyphkiln/afp/raster/TSaveDbBitmapParam.h"
 #include "glyphkiln/afp/TCodedFontInfo.h"

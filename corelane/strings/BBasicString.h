@@ -34,6 +34,7 @@ public:
     bool Equals(const Char* text) const;
     friend bool operator==(const String& a, const String& b) { return a.Equals(b); }
     friend bool operator==(const String& a, const Char* b) { return a.Equals(b); }
+    friend bool operator==(const String& a, Char* b) { return a.Equals(b); }
 
     /// Remove blanks, tabs, CR and LF. A text of nothing else becomes null.
     String& TrimLeft();
