@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+class IUndoOwner;
+
 /// A value that an undo operation keeps, and deletes in the end.
 class CORELANE_API IUndoValue
 {
@@ -19,7 +21,7 @@ struct CORELANE_API TUndoOpera
     /// The values of `kind`.
     enum : int
     {
-        kBatch = 1,
+        kBatch = 1, ///< Only for a `BUndoBatchOpera`.
         kUpdate = 2,
         kCreate = 3,
         kDelete = 4,
@@ -29,6 +31,9 @@ struct CORELANE_API TUndoOpera
     TUndoOpera(const TUndoOpera&) = delete;
     TUndoOpera& operator=(const TUndoOpera&) = delete;
     virtual ~TUndoOpera();
+
+    /// Hands this operation to `owner`; a batch hands over its members.
+    void Apply(IUndoOwner* owner, bool redo) const;
 
     BString text; ///< For the host's own use.
     int kind;

@@ -54,8 +54,8 @@ public:
 private:
     static constexpr int kErrorCapacity = 1024;
 
-    bool _Fail(const wchar_t* message);
-    bool _FailWithWarning(const wchar_t* format, const wchar_t* path);
+    bool _Fail(const BString& message);
+    bool _FailWithWarning(const BString& message);
 
     wchar_t m_error[kErrorCapacity] = {};
     std::unique_ptr<TiXmlDocument> m_document;

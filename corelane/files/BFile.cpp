@@ -1,0 +1,59 @@
+#include "corelane/files/BFile.h"
+
+#include "corelane/files/FileFunctions.h"
+#include "corelane/files/PathText.h"
+#include "corelane/system/Application.h"
+
+#include <shellapi.h>
+
+namespace
+{
+
+bool Recycle(const wchar_t* path)
+{
+    // Given a relative path, the shell would delete the file for good.
+    std::wstring list = GetAbsolutePath(path);
+    if (list.empty())
+        return false;
+    list.push_back(L'\0');
+
+    SHFILEOPSTRUCTW operation = {};
+    operation.hwnd = BxGetMainWnd();
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = list.c_str();
+    operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT;
+    operation.lpszProgressTitle = L"File Delete...";
+    return SHFileOperationW(&operation) == 0;
+}
+
+} // namespace
+
+bool BFile::Copy(const wchar_t* src, const wchar_t* dst, int failIfExists)
+{
+    if (ViewOf(src).empty() || ViewOf(dst).empty())
+        return false;
+    return _wcsicmp(src, dst) == 0 || CopyFileW(src, dst, failIfExists != 0);
+}
+
+bool BFile::Backup(const wchar_t* path, const wchar_t* suffix, bool skipEmpty)
+{
+    if (!FileExists(path) || (skipEmpty && BxGetFileSizeB(path) < 1))
+        return false;
+
+    const std::wstring backup = std::wstring(path, FindExtension(ViewOf(path))).append(ViewOf(suffix));
+    return Copy(path, backup.c_str(), false);
+}
+
+bool BFile::Delete(const wchar_t* path, bool toRecycleBin)
+{
+    if (!FileExists(path))
+        return false;
+    return toRecycleBin ? Recycle(path) : DeleteFileW(path) != FALSE;
+}
+
+BString BFile::GetAppFile(HINSTANCE module)
+{
+    wchar_t name[kSystemPathCapacity];
+    const DWORD length = GetModuleFileNameW(module, name, kSystemPathCapacity);
+    return length > 0 && length < kSystemPathCapacity ? BString(name) : BString();
+}
