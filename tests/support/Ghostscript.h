@@ -1,14 +1,11 @@
 #pragma once
 
 #include "tests/support/Files.h"
+#include "tests/support/LinuxShell.h"
 
 #include <string>
 
-struct GhostscriptResult
-{
-    int status = 0;
-    std::string output; ///< What the program printed, and the interpreter's complaints.
-};
+using GhostscriptResult = ShellResult;
 
 /// Runs a PostScript program in the Linux machine's Ghostscript. The files of `folder` are reached by their bare
 /// names, as in "(demo.pfb) run". `options` are words for the shell.
