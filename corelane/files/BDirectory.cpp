@@ -151,7 +151,7 @@ bool DeleteContents(const wchar_t* dir)
 
 bool BDirectory::Create(const wchar_t* path)
 {
-    const std::wstring_view text = ViewOf(path);
+    const std::wstring_view text = strings::View(path);
     if (text.empty() || IsDots(text))
         return false;
     if (BxIsDirectory(path))
@@ -186,7 +186,7 @@ int BDirectory::GetRelativeDirs(const wchar_t* dir, BStrArray& out)
 
 bool BDirectory::Copy(const wchar_t* src, const wchar_t* dst)
 {
-    if (!DirectoryExists(src) || ViewOf(dst).empty())
+    if (!DirectoryExists(src) || strings::IsEmpty(dst))
         return false;
 
     // A copy into the source itself would go on to copy its own result, without end.

@@ -30,7 +30,7 @@ bool Recycle(const wchar_t* path)
 
 bool BFile::Copy(const wchar_t* src, const wchar_t* dst, int failIfExists)
 {
-    if (ViewOf(src).empty() || ViewOf(dst).empty())
+    if (strings::IsEmpty(src) || strings::IsEmpty(dst))
         return false;
     return _wcsicmp(src, dst) == 0 || CopyFileW(src, dst, failIfExists != 0);
 }
@@ -40,7 +40,7 @@ bool BFile::Backup(const wchar_t* path, const wchar_t* suffix, bool skipEmpty)
     if (!FileExists(path) || (skipEmpty && BxGetFileSizeB(path) < 1))
         return false;
 
-    const std::wstring backup = std::wstring(path, FindExtension(ViewOf(path))).append(ViewOf(suffix));
+    const std::wstring backup = std::wstring(path, FindExtension(strings::View(path))).append(strings::View(suffix));
     return Copy(path, backup.c_str(), false);
 }
 

@@ -14,7 +14,7 @@ constexpr size_t kCombinedCapacity = 1024;
 /// Runs a splitting function in a buffer that is sure to hold its result. Null for an empty path.
 BString SplitOff(wchar_t* (*split)(const wchar_t*, wchar_t*), const wchar_t* path)
 {
-    std::vector<wchar_t> part(ViewOf(path).size() + 1);
+    std::vector<wchar_t> part(strings::View(path).size() + 1);
     return split(path, part.data());
 }
 
@@ -90,7 +90,7 @@ int BPath::GetDriveNumber(const wchar_t* path)
 
 bool BPath::IsFullPath(const wchar_t* path)
 {
-    return FindFileName(ViewOf(path)) > 0;
+    return FindFileName(strings::View(path)) > 0;
 }
 
 bool BPath::IsPrefix(const wchar_t* prefix, const wchar_t* path)
@@ -118,7 +118,7 @@ bool BPath::IsSamePath(const wchar_t* a, const wchar_t* b)
 
 BString BPath::TrimPath(const wchar_t* path)
 {
-    if (ViewOf(path).empty())
+    if (strings::IsEmpty(path))
         return {};
 
     std::wstring joined;
@@ -129,20 +129,14 @@ BString BPath::TrimPath(const wchar_t* path)
 
 BString BPath::TrimArgPath(const wchar_t* arg)
 {
-    BString path(arg);
-    path.Trim();
-
-    const int length = path.Length();
-    if (length >= 2 && path.Get(0) == L'"' && path.Get(length - 1) == L'"')
-        path = path.Substring(1, length - 2);
-
+    BString path(strings::Unquoted(strings::View(arg)));
     path.TrimPath();
     return path.IsEmpty() ? BString() : path;
 }
 
 BString BPath::RelativeToAbs(const wchar_t* rel, const wchar_t* base)
 {
-    if (ViewOf(rel).empty())
+    if (strings::IsEmpty(rel))
         return {};
     if (!IsRelative(rel) || IsRelative(base))
         return rel;
@@ -178,7 +172,7 @@ bool BPath::RelativeToAbs(BStrArray& paths, const wchar_t* base)
 
 void BPath::ExcludeFiles(BStrArray& files, const wchar_t* suffix)
 {
-    if (ViewOf(suffix).empty())
+    if (strings::IsEmpty(suffix))
         return;
 
     for (int i = files.GetCount() - 1; i >= 0; --i)

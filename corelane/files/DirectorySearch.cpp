@@ -7,7 +7,7 @@ std::optional<std::vector<DirectoryEntry>> SearchDirectory(const wchar_t* dir, c
 {
     std::vector<DirectoryEntry> entries;
     WIN32_FIND_DATAW found;
-    const std::wstring wildcard = WithBackslashes(ChildPath(ViewOf(dir), ViewOf(pattern)));
+    const std::wstring wildcard = WithBackslashes(ChildPath(strings::View(dir), strings::View(pattern)));
     const UniqueFindHandle search(NullIfInvalid(FindFirstFileW(wildcard.c_str(), &found)));
     if (!search)
         return GetLastError() == ERROR_FILE_NOT_FOUND ? std::optional(entries) : std::nullopt;

@@ -48,7 +48,7 @@ int BxGetFileSize(const wchar_t* path)
 
 std::int64_t BxGetFileSizeB(const wchar_t* path)
 {
-    if (ViewOf(path).empty())
+    if (strings::IsEmpty(path))
         return -1;
 
     const UniqueFile file(_wfopen(path, L"rb"));
@@ -70,8 +70,8 @@ bool BxFindFirstFile(const wchar_t* dir, const wchar_t* pattern, wchar_t* out)
 {
     const auto entries = SearchDirectory(dir, pattern);
     const bool found = entries && !entries->empty() && !entries->front().isDirectory;
-    const std::wstring path = found ? ChildPath(ViewOf(dir), entries->front().name) : L"";
-    std::copy_n(path.c_str(), path.size() + 1, out);
+    const std::wstring path = found ? ChildPath(strings::View(dir), entries->front().name) : L"";
+    strings::Copy<wchar_t>(path, out);
     return found;
 }
 

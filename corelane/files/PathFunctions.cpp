@@ -5,15 +5,6 @@
 namespace
 {
 
-/// `text` may lie in `out`.
-template <typename Char>
-Char* Store(std::basic_string_view<Char> text, Char* out)
-{
-    std::char_traits<Char>::move(out, text.data(), text.size());
-    out[text.size()] = 0;
-    return out;
-}
-
 template <typename Char>
 Char* StoreNothing(Char* out)
 {
@@ -30,7 +21,7 @@ Char* StoreDirectory(std::basic_string_view<Char> path, Char* out)
 
     constexpr Char currentDirectory[] = {'.', 0};
     const size_t name = FindFileName(path);
-    return Store(name > 0 ? path.substr(0, name - 1) : ViewOf(currentDirectory), out);
+    return strings::Copy(name > 0 ? path.substr(0, name - 1) : strings::View(currentDirectory), out);
 }
 
 template <typename Char>
@@ -38,7 +29,7 @@ Char* StoreBaseName(std::basic_string_view<Char> path, Char* out)
 {
     if (path.empty() || !out)
         return StoreNothing(out);
-    return Store(path.substr(0, FindExtension(path)).substr(FindFileName(path)), out);
+    return strings::Copy(path.substr(0, FindExtension(path)).substr(FindFileName(path)), out);
 }
 
 template <typename Char>
@@ -58,42 +49,42 @@ const Char* ExtensionOf(std::basic_string_view<Char> path)
 
 wchar_t* GetDirectory(const wchar_t* path, wchar_t* out)
 {
-    return StoreDirectory(ViewOf(path), out);
+    return StoreDirectory(strings::View(path), out);
 }
 
 char* GetDirectoryA(const char* path, char* out)
 {
-    return StoreDirectory(ViewOf(path), out);
+    return StoreDirectory(strings::View(path), out);
 }
 
 const wchar_t* GetFileName(const wchar_t* path)
 {
-    return FileNameOf(ViewOf(path));
+    return FileNameOf(strings::View(path));
 }
 
 const char* GetFileNameA(const char* path)
 {
-    return FileNameOf(ViewOf(path));
+    return FileNameOf(strings::View(path));
 }
 
 wchar_t* GetFileNameWithoutExt(const wchar_t* path, wchar_t* out)
 {
-    return StoreBaseName(ViewOf(path), out);
+    return StoreBaseName(strings::View(path), out);
 }
 
 char* GetFileNameWithoutExtA(const char* path, char* out)
 {
-    return StoreBaseName(ViewOf(path), out);
+    return StoreBaseName(strings::View(path), out);
 }
 
 const wchar_t* GetFileExtent(const wchar_t* path)
 {
-    return ExtensionOf(ViewOf(path));
+    return ExtensionOf(strings::View(path));
 }
 
 const char* GetFileExtentA(const char* path)
 {
-    return ExtensionOf(ViewOf(path));
+    return ExtensionOf(strings::View(path));
 }
 
 wchar_t* BxPathCombine(wchar_t* out, const wchar_t* a, const wchar_t* b)
@@ -101,6 +92,5 @@ wchar_t* BxPathCombine(wchar_t* out, const wchar_t* a, const wchar_t* b)
     if (!out)
         return nullptr;
 
-    const BString combined = CombinePaths(a, b, kLongPathCapacity);
-    return Store(ViewOf(combined.cx_str()).substr(0, kLongPathCapacity - 1), out);
+    return strings::CopyCut(CombinePaths(a, b, kLongPathCapacity).View(), out, kLongPathCapacity);
 }

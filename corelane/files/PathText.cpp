@@ -4,9 +4,9 @@
 
 BString CombinePaths(const wchar_t* a, const wchar_t* b, size_t capacity)
 {
-    if (ViewOf(a).empty())
+    if (strings::IsEmpty(a))
         return b;
-    if (ViewOf(b).empty())
+    if (strings::IsEmpty(b))
         return a;
 
     BString dir(a);

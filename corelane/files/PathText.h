@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corelane/strings/BString.h"
+#include "corelane/strings/TextAlgorithms.h"
 
 #include <algorithm>
 #include <string>
@@ -12,13 +13,6 @@ inline constexpr std::wstring_view kSeparators = L"\\/";
 
 /// Units, terminator included, for a path that the system fills in.
 inline constexpr int kSystemPathCapacity = 520;
-
-/// Null counts as empty.
-template <typename Char>
-std::basic_string_view<Char> ViewOf(const Char* text)
-{
-    return text ? text : std::basic_string_view<Char>();
-}
 
 /// Where the text after the last separator starts.
 template <typename Char>

@@ -25,9 +25,7 @@ bool IsEmptyBatch(const TUndoOpera& op)
 
 } // namespace
 
-BUndoUtil::BUndoUtil(IUndoOwner* owner, int maxSteps) : m_owner(owner), m_maxSteps(std::max(maxSteps, 1))
-{
-}
+BUndoUtil::BUndoUtil(IUndoOwner* owner, int maxSteps) : m_owner(owner), m_maxSteps(std::max(maxSteps, 1)) {}
 
 BUndoUtil::~BUndoUtil()
 {

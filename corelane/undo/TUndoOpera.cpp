@@ -4,9 +4,7 @@
 
 IUndoValue::~IUndoValue() = default;
 
-TUndoOpera::TUndoOpera(int kind, IUndoValue* before, IUndoValue* after) : kind(kind), before(before), after(after)
-{
-}
+TUndoOpera::TUndoOpera(int kind, IUndoValue* before, IUndoValue* after) : kind(kind), before(before), after(after) {}
 
 TUndoOpera::~TUndoOpera()
 {
@@ -23,9 +21,7 @@ void TUndoOpera::Apply(IUndoOwner* owner, bool redo) const
         owner->DoUndo(this, redo);
 }
 
-BUndoBatchOpera::BUndoBatchOpera() : TUndoOpera(kBatch, nullptr, nullptr)
-{
-}
+BUndoBatchOpera::BUndoBatchOpera() : TUndoOpera(kBatch, nullptr, nullptr) {}
 
 BUndoBatchOpera::~BUndoBatchOpera() = default;
 

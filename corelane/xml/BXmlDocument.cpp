@@ -2,6 +2,7 @@
 
 #include "corelane/files/BFile.h"
 #include "corelane/files/FileFunctions.h"
+#include "corelane/strings/TextAlgorithms.h"
 #include "corelane/system/Handles.h"
 #include "corelane/system/MessageBoxes.h"
 #include "corelane/system/SystemError.h"
@@ -98,9 +99,7 @@ HGLOBAL CopyToGlobal(std::string_view bytes)
 
 } // namespace
 
-BXmlDocument::BXmlDocument() : m_document(std::make_unique<TiXmlDocument>())
-{
-}
+BXmlDocument::BXmlDocument() : m_document(std::make_unique<TiXmlDocument>()) {}
 
 BXmlDocument::~BXmlDocument() = default;
 
@@ -111,8 +110,7 @@ const wchar_t* BXmlDocument::GetLastError() const
 
 bool BXmlDocument::_Fail(const BString& message)
 {
-    const size_t length = std::wstring_view(message.cx_str()).copy(m_error, kErrorCapacity - 1);
-    m_error[length] = L'\0';
+    strings::CopyCut(message.View(), m_error, kErrorCapacity);
     return false;
 }
 

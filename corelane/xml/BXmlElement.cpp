@@ -36,9 +36,7 @@ BXmlElement::BXmlElement(const char* name)
     CreateNew(name);
 }
 
-BXmlElement::BXmlElement(TiXmlElement* element) : BXmlNode(element)
-{
-}
+BXmlElement::BXmlElement(TiXmlElement* element) : BXmlNode(element) {}
 
 TiXmlElement* BXmlElement::_Element() const
 {

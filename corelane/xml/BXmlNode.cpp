@@ -9,13 +9,9 @@
 
 BXmlNode::BXmlNode() = default;
 
-BXmlNode::BXmlNode(TiXmlNode* node) : m_node(node)
-{
-}
+BXmlNode::BXmlNode(TiXmlNode* node) : m_node(node) {}
 
-BXmlNode::BXmlNode(const BXmlNode& other) : m_node(other.m_node)
-{
-}
+BXmlNode::BXmlNode(const BXmlNode& other) : m_node(other.m_node) {}
 
 BXmlNode::BXmlNode(BXmlNode&& other) noexcept = default;
 
@@ -125,9 +121,7 @@ BXmlNode BXmlNode::SelectSingleNode(const wchar_t* path) const
     return BXmlNode(isRelative ? FollowXmlPath(m_node, SplitXmlPath(path)) : nullptr);
 }
 
-BXmlText::BXmlText(TiXmlText* text) : BXmlNode(text)
-{
-}
+BXmlText::BXmlText(TiXmlText* text) : BXmlNode(text) {}
 
 BString BXmlText::GetValue() const
 {
