@@ -11,7 +11,7 @@
 /// two apart, so each operation says which one it produces. Lengths and indexes count units, and no index is checked.
 /// Any text argument may be null, and may point into the string itself.
 template <typename String, typename Char>
-class BBasicString
+class CORELANE_API BBasicString
 {
 public:
     int Length() const { return static_cast<int>(View().size()); }
@@ -93,6 +93,3 @@ private:
 
 class BAnsiStr;
 class BString;
-
-extern template class CORELANE_API BBasicString<BAnsiStr, char>;
-extern template class CORELANE_API BBasicString<BString, wchar_t>;

@@ -9,7 +9,7 @@
 /// What `BStringBuffer` and `BAnsiStrBuffer` have in common: a text that grows in steps, for appending in loops.
 /// A null or empty text, or the unit 0, appends nothing. Formats follow the rules of `BString::Format`.
 template <typename Char>
-class BBasicStringBuffer
+class CORELANE_API BBasicStringBuffer
 {
 public:
     using OtherChar = std::conditional_t<std::is_same_v<Char, char>, wchar_t, char>;
@@ -61,9 +61,6 @@ private:
     std::basic_string_view<Char> _View() const;
     void _Append(std::basic_string_view<Char> text);
 };
-
-extern template class CORELANE_API BBasicStringBuffer<char>;
-extern template class CORELANE_API BBasicStringBuffer<wchar_t>;
 
 /// The builder of wide texts.
 class CORELANE_API BStringBuffer : public BBasicStringBuffer<wchar_t>
