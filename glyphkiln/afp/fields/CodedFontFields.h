@@ -11,7 +11,7 @@ struct CodedFontEntry
     EbcdicName charSetName = kBlankName;
     EbcdicName codePageName = kBlankName;
     int verticalSize = 0;
-    int section = 0;
+    unsigned int section = 0;
 };
 
 /// The whole groups of the field.

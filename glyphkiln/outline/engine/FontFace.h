@@ -9,6 +9,9 @@
 /// `DestroyGlyphkiln`.
 FT_Library EngineHandle();
 
+/// Creates the engine handle. False when it exists already or cannot be created.
+bool StartEngine();
+
 /// Opens one face of a font file, starting the engine if the host did not. The face holds the file's bytes, so the
 /// file is not kept open. The caller closes the face (see `UniqueFace`). Null, with the reason in `error`, on failure.
 FT_Face OpenFontFace(const wchar_t* path, int faceIndex, BString& error);
