@@ -4,6 +4,7 @@
 
 #include "glyphkiln/support/Bytes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -29,9 +30,16 @@ std::string FromEbcdicText(ByteSpan text);
 EbcdicName ResourceName(const wchar_t* path);
 
 /// The text in a record's character array, which a host may have filled to the brim.
-template <std::size_t Size>
-std::string_view FixedText(const char (&text)[Size])
+template <class Char, std::size_t Size>
+std::basic_string_view<Char> FixedText(const Char (&text)[Size])
 {
-    const std::string_view whole(text, Size);
-    return whole.substr(0, whole.find('\0'));
+    const std::basic_string_view<Char> whole(text, Size);
+    return whole.substr(0, whole.find(Char{}));
+}
+
+/// Puts a text into such an array, cut to leave room for the terminator.
+template <class Char, std::size_t Size>
+void SetFixedText(Char (&target)[Size], std::type_identity_t<std::basic_string_view<Char>> text)
+{
+    std::fill(target + text.copy(target, Size - 1), target + Size, Char{});
 }

@@ -27,6 +27,12 @@ constexpr std::size_t PatternBytes(std::size_t width, std::size_t height)
     return PatternRowBytes(width) * height;
 }
 
+/// `x` and `y` count from the top left pel, and lie within the pattern.
+inline bool IsPelSet(const TCharPattern& pattern, int x, int y)
+{
+    return (pattern.bits[y * PatternRowBytes(pattern.width) + x / 8] & 0x80 >> x % 8) != 0;
+}
+
 /// A copy with bits of its own, for `DeleteCharPattern` to free; null for null.
 GLYPHKILN_API TCharPattern* CloneCharPattern(const TCharPattern* pattern);
 
