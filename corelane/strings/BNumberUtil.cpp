@@ -1,9 +1,9 @@
 #include "corelane/strings/BNumberUtil.h"
 
+#include "corelane/geometry/Rounding.h"
 #include "corelane/strings/TextAlgorithms.h"
 
 #include <array>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cwchar>
@@ -98,7 +98,7 @@ double BNumberUtil::LimitF(double value, double low, double high)
 
 int BNumberUtil::RoundToInt(double value)
 {
-    return std::isnan(value) ? 0 : static_cast<int>(Limit<double>(std::round(value), INT_MIN, INT_MAX));
+    return ::RoundToInt(value);
 }
 
 int BNumberUtil::GetMinEven(int value)
