@@ -2,6 +2,8 @@
 
 #include "corelane/strings/BBasicString.h"
 
+class BString;
+
 /// The narrow string: bytes of the ANSI code page, unless a member names another one. See `BBasicString` for the
 /// members that it shares with `BString`, and for null and empty texts.
 class CORELANE_API BAnsiStr : public BBasicString<BAnsiStr, char>

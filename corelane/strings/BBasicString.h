@@ -90,6 +90,3 @@ protected:
 private:
     String& _Self();
 };
-
-class BAnsiStr;
-class BString;
