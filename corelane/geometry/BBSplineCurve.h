@@ -1,7 +1,7 @@
 #pragma once
 
 // B-splines over a clamped uniform knot vector. The order is the degree plus one. Points that are too few for an
-// operation come back unchanged, as they do for an order or a sample count below 1.
+// operation come back unchanged. The order should be at least 2 and the sample count at least 1.
 
 #include "corelane/Export.h"
 #include "corelane/geometry/GeometryTypes.h"
