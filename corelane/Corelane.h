@@ -7,6 +7,7 @@
 #include "corelane/drawing/BCJKHelper.h"
 #include "corelane/drawing/BFontUtil.h"
 #include "corelane/drawing/GdiDrawing.h"
+#include "corelane/drawing/Keyboard.h"
 #include "corelane/Export.h"
 #include "corelane/files/BDirectory.h"
 #include "corelane/files/BFile.h"

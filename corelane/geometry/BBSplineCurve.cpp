@@ -18,7 +18,7 @@ constexpr int kUtilFitOrder = 4;
 /// control points s - order + 1 to s.
 class SplineBasis
 {
-  public:
+public:
     SplineBasis(int controlCount, int order, double guard)
         : m_order(order), m_spanCount(controlCount - order + 1), m_guard(guard)
     {
@@ -51,7 +51,7 @@ class SplineBasis
         return weights;
     }
 
-  private:
+private:
     double Ratio(double part, double interval) const { return interval < m_guard ? 0 : part / interval; }
 
     int m_order;

@@ -21,7 +21,7 @@ class Secant
 {
     using Point = BBasicPoint<Real>;
 
-  public:
+public:
     Secant(Point a, Point b) : m_steep(std::abs(b.y - a.y) > std::abs(b.x - a.x))
     {
         a = Levelled(a);
@@ -55,7 +55,7 @@ class Secant
         return {};
     }
 
-  private:
+private:
     Point Levelled(const Point& p) const { return m_steep ? Transposed(p) : p; }
 
     /// Where the parallel through `p` meets the y axis.
