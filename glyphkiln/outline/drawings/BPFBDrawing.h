@@ -124,6 +124,7 @@ private:
 
     void _Reset();
     void _ListGlyphs(const std::vector<std::string>& engineNames);
+    bool _IsFreeName(const char* name) const;
 
     bool m_isPFA = false;
     TType1Header m_header;

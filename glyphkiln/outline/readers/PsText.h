@@ -7,6 +7,29 @@
 #include <string>
 #include <string_view>
 
+/// Null is the empty text.
+inline std::string_view TextOrEmpty(const char* text)
+{
+    return text ? text : "";
+}
+
+/// Without blanks, tabs, CR and LF at its start, at its end, and at both.
+std::string_view TrimPsLeft(std::string_view text);
+std::string_view TrimPsRight(std::string_view text);
+std::string_view TrimPs(std::string_view text);
+
+/// Only A to Z have a case.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+std::size_t FindIgnoringCase(std::string_view text, std::string_view word, std::size_t start = 0);
+
+/// A copy in which every CR that no LF follows has become a LF.
+std::string EndLinesWithLineFeed(std::string_view text);
+
+/// The number that the text starts with, after white space; 0 when there is none. Unlike `atoi` and `atof`, these
+/// ignore the host's locale, and an integer out of range becomes the nearest `int`.
+int GetLeadingInteger(std::string_view text, int base = 10);
+double GetLeadingReal(std::string_view text);
+
 /// The value in what follows the key of a "/Key value def" line, without a leading slash or a trailing "readonly".
 /// Leaves `value` alone when the trimmed text is shorter than four characters.
 void GetPsDefValue(const char* text, BAnsiStr& value);
@@ -18,6 +41,7 @@ void GetBracketText(const char* text, BAnsiStr& value);
 void GetParenText(BAnsiStr& text);
 
 /// The text up to its first blank (without one: its first CR, else its first LF), trimmed.
+BAnsiStr GetFirstToken(std::string_view text);
 BAnsiStr GetFirstToken(const char* text);
 
 /// The first line within the first 255 bytes of `source`, without control characters. Zero bytes are dropped too, so

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "corelane/strings/BString.h"
+#include "glyphkiln/outline/readers/PsText.h"
+
+#include <istream>
+#include <new>
+#include <sstream>
+#include <string_view>
+
+/// What the drivers of the generated scanners have in common. A driver adds `Scan`, whose body is its grammar.
+template <typename Lexer>
+class ScannerDriver : public Lexer
+{
+public:
+    explicit ScannerDriver(std::istream* input) : Lexer(input) {}
+
+    bool hasSignature = false; ///< The "%!" line of this kind of resource has been seen.
+    bool commentsEnded = false;
+    BString errorText;
+
+protected:
+    /// The generated code goes on after reporting, which it cannot do without its buffer.
+    void LexerError(const char* message) override
+    {
+        if (std::string_view(message).starts_with("out of dynamic memory"))
+            throw std::bad_alloc();
+        errorText = BString(message);
+    }
+
+    /// The text that the current rule has matched, and the part of it after the keyword that it starts with.
+    std::string_view Match() const { return {this->YYText(), static_cast<std::size_t>(this->YYLeng())}; }
+    const char* After(std::string_view keyword) const { return this->YYText() + keyword.size(); }
+
+    /// The value of a matched "%%Key: value" comment.
+    BAnsiStr CommentValue() const { return BAnsiStr(TrimPs(Match().substr(Match().find(':') + 1))); }
+};
+
+/// The input of a scanner. It ends at a zero byte, which no header has and which makes a scanner read its token anew.
+inline std::istringstream MakeScannerInput(std::string_view text)
+{
+    return std::istringstream(std::string(text.substr(0, text.find('\0'))));
+}
+
+#ifdef FLEX_SCANNER
+// Every refill scans the current token again, so a long one must not come in small portions.
+#define YY_READ_BUF_SIZE 0x7FFFFFFF
+#undef YY_DECL
+#endif
