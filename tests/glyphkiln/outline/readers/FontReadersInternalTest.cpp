@@ -1,0 +1,128 @@
+#include "glyphkiln/outline/readers/CIDFontReader.h"
+#include "glyphkiln/outline/readers/Type1Reader.h"
+#include "tests/support/HandMadeFonts.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Encoding = std::map<int, std::string>;
+
+std::string Replaced(std::string text, std::string_view from, std::string_view to)
+{
+    return text.replace(text.find(from), from.size(), to);
+}
+
+TType1Header ReadHeader(const std::string& text)
+{
+    return ReadType1Program(AsBytes(text + "\ncurrentfile eexec\n")).header;
+}
+
+TEST(Type1Reader, ReadsEveryLayoutAlike)
+{
+    HandMadeType1 font = SampleType1Font();
+    font.lenIV = 2;
+    font.subroutines = {{7, "1 2 hstem return"}, {3, "return"}};
+    HandMadeType1 terse = font;
+    terse.readCommand = "-|";
+
+    for (const std::string& file : {font.Pfb(), font.Pfb(7), font.Pfa(), font.Binary(), terse.Pfb()})
+    {
+        const auto [header, privatePart] = ReadType1Program(AsBytes(file));
+        EXPECT_EQ(header.creationDate.View(), "Mon Jan 05 2004");
+        EXPECT_EQ(header.vmUsage.View(), "100 200");
+        EXPECT_EQ(privatePart.lenIV, 2);
+        EXPECT_EQ(privatePart.otherSubrs.View(), "[{} {} {} {[1] pop pop 3}]");
+        ASSERT_EQ(privatePart.subroutines.size(), 2u);
+        EXPECT_EQ(AsText(privatePart.subroutines.at(7)), MakeCharString("1 2 hstem return", 2));
+        ASSERT_EQ(privatePart.charStrings.size(), font.glyphs.size());
+        for (std::size_t i = 0; i < font.glyphs.size(); ++i)
+        {
+            EXPECT_EQ(privatePart.charStrings[i].name, font.glyphs[i].first);
+            EXPECT_EQ(AsText(privatePart.charStrings[i].bytes), MakeCharString(font.glyphs[i].second, 2));
+        }
+    }
+}
+
+TEST(Type1Reader, TakesTheLongestDefinitionOfALineAndSkipsComments)
+{
+    const TType1Header header = ReadHeader("%%Title: x\r/FULLNAME\r\n(A def B) readonly\tdef\r"
+                                           "/Weight (Light) def\n%% /Weight (Commented) def\n"
+                                           "/Encoding /StandardEncoding def\n/Notice (two\nlines) def");
+    EXPECT_EQ(header.fullName.View(), "A def B");
+    EXPECT_EQ(header.weight.View(), "Light");
+    EXPECT_EQ(header.encodingName.View(), "");
+    EXPECT_EQ(header.notice.View(), "");
+}
+
+TEST(Type1Reader, ReadsAnEncodingArrayHoweverItIsLaidOut)
+{
+    const TType1Header header = ReadHeader("/Encoding 256 array 0 1 255 {1 index exch /.notdef put} for\n"
+                                           "dup 32/space put\ndup 8#101 /A put\ndup 66 /updup put dup 67\t/def\tput\n"
+                                           "dup 68 put\nreadonly def\ndup 69 /E put\n/UniqueID 7 def");
+    EXPECT_EQ(header.encoding, (Encoding{{32, "space"}, {65, "A"}, {66, "updup"}, {67, "def"}}));
+    EXPECT_EQ(header.uniqueID, 7);
+}
+
+TEST(Type1Reader, ReadsALineLongerThanTheScannersBuffer)
+{
+    const std::string notice(300000, 'x');
+    EXPECT_EQ(ReadHeader("/Notice (" + notice + ") def").notice.View(), notice);
+}
+
+TEST(Type1Reader, ACutFontYieldsOnlyTheStartsOfItsCharStrings)
+{
+    const HandMadeType1 font = SampleType1Font();
+    for (const std::string& file : {font.Pfb(40), font.Binary()})
+    {
+        for (std::size_t length = 0; length < file.size(); ++length)
+        {
+            const auto charStrings = ReadType1Program(AsBytes(file).first(length)).privatePart.charStrings;
+            ASSERT_LE(charStrings.size(), font.glyphs.size());
+            for (std::size_t i = 0; i < charStrings.size(); ++i)
+                ASSERT_TRUE(MakeCharString(font.glyphs[i].second).starts_with(AsText(charStrings[i].bytes))) << length;
+        }
+    }
+}
+
+TEST(CIDFontReader, CutsAnOverlongOtherSubrs)
+{
+    const std::string font = Replaced(SampleCIDFont(), "\n[ {} {}", "[" + std::string(70000, 'x'));
+    const TCIDFontProgram program = ReadCIDFontProgram(AsBytes(font));
+    EXPECT_EQ(program.subFonts.at(1)->OtherSubrs.View(), std::string(65534, 'x'));
+    EXPECT_EQ(program.subFonts.at(1)->subroutines.size(), 3u);
+}
+
+TEST(CIDFontReader, NothingLiesOutsideADamagedFont)
+{
+    const std::string sound = SampleCIDFont();
+    std::vector<std::string> damaged = {Replaced(sound, "/CIDCount 5", "/CIDCount 99999999999"),
+                                        Replaced(sound, "/CIDMapOffset 12", "/CIDMapOffset 2147483647"),
+                                        Replaced(sound, "/GDBytes  2", "/GDBytes 0"),
+                                        Replaced(sound, "/FDBytes 1", "/FDBytes 2000000000"),
+                                        Replaced(sound, "/SubrMapOffset 0", "/SubrMapOffset -4"),
+                                        Replaced(sound, "/SDBytes 2", "/SDBytes -1"),
+                                        Replaced(sound, "/SubrCount 1", "/SubrCount 2147483647")};
+    for (std::size_t length = sound.find("%%BeginData"); length < sound.size(); ++length)
+        damaged.push_back(sound.substr(0, length));
+
+    for (const std::string& text : damaged)
+    {
+        const ByteSpan font = AsBytes(text);
+        const TCIDFontProgram program = ReadCIDFontProgram(font);
+        std::vector<TCIDCharString> records = program.charStrings;
+        for (const TOlSubFont* subFont : program.subFonts)
+        {
+            for (const TCIDCharString* subroutine : subFont->subroutines)
+                records.push_back(*subroutine);
+        }
+
+        ASSERT_LT(records.size(), font.size());
+        for (const TCIDCharString& record : records)
+        {
+            ASSERT_TRUE(record.length == 0 || (record.length > 0 && record.data >= font.data() &&
+                                               record.length <= font.data() + font.size() - record.data));
+        }
+    }
+}
+} // namespace
