@@ -279,11 +279,21 @@ unsigned char ReadFontOrientation(ByteSpan data, CFocaOrientations& orientations
 void ReadFontPosition(ByteSpan data, CFocaOrientations& orientations)
 {
     const std::vector<ByteSpan> groups = SplitGroups(data, kFontPositionGroupLength);
-    for (std::size_t i = 0; i < std::min(groups.size(), orientations.size()) && orientations[i]; ++i)
+    auto group = groups.begin();
+    for (const std::unique_ptr<TFocaOrientation>& record : orientations)
     {
-        LayoutReader io(groups[i]);
-        kPositionLayout(io, *orientations[i]);
+        if (!record || group == groups.end())
+            continue;
+        LayoutReader io(*group++);
+        kPositionLayout(io, *record);
     }
+}
+
+int OrientationOfFontIndex(int number, unsigned int orientationBits)
+{
+    std::array<int, kOrientationCount> order = {0, 1, 2, 3};
+    std::ranges::stable_partition(order, [=](int orientation) { return (orientationBits >> orientation & 1) != 0; });
+    return order[number];
 }
 
 void WriteFontIndex(FieldWriter& file, std::span<const FontIndexEntry> entries, std::uint8_t flags)

@@ -107,8 +107,12 @@ void WriteOrientationFields(FieldWriter& file, const CFocaOrientations& orientat
 /// ends the field. The Font Position values of a record stay.
 unsigned char ReadFontOrientation(ByteSpan data, CFocaOrientations& orientations);
 
-/// Applies the groups to the records from orientation 0 on, up to the first that is missing.
+/// Applies the groups to the records that exist, from orientation 0 on.
 void ReadFontPosition(ByteSpan data, CFocaOrientations& orientations);
+
+/// The orientation that a set's Font Index of this number (0 to 3) describes. The fields follow the orientations that
+/// are present; any beyond those go to the absent ones.
+int OrientationOfFontIndex(int number, unsigned int orientationBits);
 
 /// One group of a Font Index. As constructed it is the group of the default character.
 struct FontIndexEntry
