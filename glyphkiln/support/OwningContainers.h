@@ -18,8 +18,9 @@ public:
     /// Copies the elements too.
     OwningVector(const OwningVector& other) : OwningVector()
     {
+        this->reserve(other.size());
         for (const T* element : other)
-            Emplace(*element);
+            this->push_back(element ? new T(*element) : nullptr);
     }
 
     OwningVector& operator=(OwningVector other) noexcept

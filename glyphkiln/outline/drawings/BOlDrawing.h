@@ -53,7 +53,7 @@ public:
     virtual void HCenterGlyph(HDC dc, int x, int w, int y, const char* glyphName);
     virtual void HCenterGlyph(HDC dc, int x, int w, int y, int glyph);
 
-    /// Sets the size at which `PrintHCenter` and `PrintHOutline` print.
+    /// Sets the size at which `PrintHCenter` and `PrintHOutline` print. False without a font.
     virtual bool BeginPrint(double pointSize, int dpi);
 
     /// Fills the glyph's contours in black.
@@ -158,8 +158,8 @@ protected:
 private:
     struct EngineDeleter
     {
-        GLYPHKILN_API void operator()(FT_FaceRec_* face) const;
-        GLYPHKILN_API void operator()(FT_GlyphRec_* image) const;
+        void operator()(FT_FaceRec_* face) const;
+        void operator()(FT_GlyphRec_* image) const;
     };
 
     std::vector<unsigned char> m_fontData; // Before the face, which reads it until it is closed.

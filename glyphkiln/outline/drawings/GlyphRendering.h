@@ -4,12 +4,29 @@
 
 #include <windows.h>
 
-/// The screen's vertical resolution, asked once.
-int GetScreenDpi();
-
 /// Paints a one-bit or grey bitmap in `colour` over what `target` shows, its top left corner at (x, y).
 /// `memoryDC` is a scratch context compatible with `target`.
 void DrawGlyphBitmap(HDC target, const FT_Bitmap* bitmap, HDC memoryDC, COLORREF colour, int x, int y);
 
 /// The same through `AlphaBlend`, for a target whose pixels cannot be read back, such as a printer.
 void BlendGlyphBitmap(HDC target, const FT_Bitmap* bitmap, COLORREF colour, int x, int y);
+
+/// The place of one glyph: it is centred between `x` and `x + width`, and stands on `baseline`.
+struct GlyphCell
+{
+    int x;
+    int width;
+    int baseline;
+
+    /// Where the top left corner of a bitmap goes that reaches `top` rows above the baseline.
+    POINT Place(const FT_Bitmap& bitmap, int top) const;
+};
+
+/// `DrawGlyphBitmap` in a cell, with a scratch context of its own.
+void DrawInCell(HDC dc, const GlyphCell& cell, const FT_Bitmap& bitmap, int top, COLORREF colour);
+
+/// Renders a glyph at the face's size and rotation and draws it. Nothing when it cannot be loaded.
+void DrawInCell(HDC dc, const GlyphCell& cell, FT_Face face, unsigned glyph, COLORREF colour);
+
+/// Fills an outline in black, at `scale` pixels per font unit. Nothing for null.
+void PrintInCell(HDC dc, const GlyphCell& cell, const FT_Outline* outline, double scale);

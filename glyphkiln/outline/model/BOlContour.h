@@ -4,8 +4,7 @@
 #include "glyphkiln/Export.h"
 #include "glyphkiln/outline/model/BMatrix.h"
 #include "glyphkiln/outline/model/TOlNode.h"
-
-#include <vector>
+#include "glyphkiln/support/OwningContainers.h"
 
 class BOlContours;
 class BXmlDocument;
@@ -14,15 +13,11 @@ class BXmlDocument;
 ///
 /// The contour owns its nodes; one that is put into the vector must have been made with `new`. A node's address
 /// stays the same until it is removed, so it serves as the node's identity.
-class GLYPHKILN_API BOlContour : public std::vector<TOlNode*>
+class GLYPHKILN_API BOlContour : public OwningVector<TOlNode>
 {
 public:
     /// Makes `count` null places, which the caller fills before it works with the contour.
     explicit BOlContour(int count = 0);
-    BOlContour(const BOlContour& other);
-    BOlContour(BOlContour&& other) noexcept;
-    BOlContour& operator=(const BOlContour& other);
-    ~BOlContour();
 
     int Count() const;
     void Clear();

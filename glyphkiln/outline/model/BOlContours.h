@@ -3,8 +3,8 @@
 #include "glyphkiln/Export.h"
 #include "glyphkiln/outline/engine/EngineTypes.h"
 #include "glyphkiln/outline/model/BOlContour.h"
+#include "glyphkiln/support/OwningContainers.h"
 
-#include <vector>
 #include <windows.h>
 
 struct olcontours;
@@ -13,15 +13,9 @@ struct TTraceOption;
 /// The editable outline of one glyph.
 ///
 /// The list owns its contours; one that is put into the vector must have been made with `new`.
-class GLYPHKILN_API BOlContours : public std::vector<BOlContour*>
+class GLYPHKILN_API BOlContours : public OwningVector<BOlContour>
 {
 public:
-    BOlContours() = default;
-    BOlContours(const BOlContours& other);
-    BOlContours(BOlContours&& other) noexcept;
-    BOlContours& operator=(const BOlContours& other);
-    ~BOlContours();
-
     int Count() const;
     void Clear();
     void Assign(const BOlContours& other);
