@@ -26,6 +26,6 @@
 #include "glyphkiln/outline/tracing/ReadBitmapBytes.h"
 #include "glyphkiln/outline/tracing/TTraceOption.h"
 #include "glyphkiln/postscript/cid/TSaveCIDParam.h"
-#include "glyphkiln/preview/BRasterDrawing.h"
 #include "glyphkiln/preview/BFontDrawing.h"
+#include "glyphkiln/preview/BRasterDrawing.h"
 #include "glyphkiln/SaveRasterFont.h"
