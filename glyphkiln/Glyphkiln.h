@@ -29,3 +29,4 @@
 #include "glyphkiln/preview/BFontDrawing.h"
 #include "glyphkiln/preview/BRasterDrawing.h"
 #include "glyphkiln/SaveRasterFont.h"
+#include "glyphkiln/SaveType1Font.h"

@@ -1,6 +1,9 @@
 #include "glyphkiln/support/FileBytes.h"
 
+#include "corelane/files/BFile.h"
+#include "corelane/files/FileFunctions.h"
 #include "corelane/system/Handles.h"
+#include "glyphkiln/support/FontError.h"
 #include "glyphkiln/support/OutputFile.h"
 
 #include <climits>
@@ -27,4 +30,12 @@ void WriteFileBytes(const wchar_t* path, ByteSpan bytes)
     OutputFile file(path);
     file.Write(bytes);
     file.Commit();
+}
+
+void BackUpFile(const wchar_t* path, bool skipEmpty)
+{
+    if (!FileExists(path) || (skipEmpty && BxGetFileSizeB(path) == 0))
+        return;
+    if (!BFile::Backup(path, L".bak"))
+        throw FontError::Format(L"Back up the file '%s' failed.", path);
 }

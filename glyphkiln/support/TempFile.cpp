@@ -1,17 +1,18 @@
 #include "glyphkiln/support/TempFile.h"
 
+#include "corelane/system/Handles.h"
 #include "glyphkiln/support/FontError.h"
 
 #include <windows.h>
 
 #include <utility>
 
-TempFile::TempFile()
+TempFile::TempFile(const wchar_t* failure)
 {
     wchar_t folder[MAX_PATH + 1];
     wchar_t path[MAX_PATH];
     if (!GetTempPathW(MAX_PATH + 1, folder) || !GetTempFileNameW(folder, L"gk", 0, path))
-        throw FontError(L"Create a temporary file failed.");
+        throw FontError(failure);
     m_path = path;
 }
 
@@ -27,4 +28,19 @@ TempFile::~TempFile()
 {
     if (!m_path.empty())
         DeleteFileW(m_path.c_str());
+}
+
+TempFile TempFile::Holding(ByteSpan content, const wchar_t* failure)
+{
+    TempFile file(failure);
+    if (!file.Store(content))
+        throw FontError(failure);
+    return file;
+}
+
+bool TempFile::Store(ByteSpan content) const
+{
+    UniqueFile file(_wfopen(Path(), L"wb"));
+    return file && (content.empty() || std::fwrite(content.data(), content.size(), 1, file.get()) == 1) &&
+           std::fclose(file.release()) == 0;
 }

@@ -1,18 +1,26 @@
 #pragma once
 
+#include "glyphkiln/support/Bytes.h"
+
 #include <string>
 
 /// A new, empty file in the system's temporary folder, which is deleted with its owner.
 class TempFile
 {
 public:
-    /// Throws a `FontError` when the system cannot make one.
-    TempFile();
+    /// Throws a `FontError` with the message `failure` when the system cannot make one.
+    explicit TempFile(const wchar_t* failure = L"Create a temporary file failed.");
     TempFile(TempFile&& other) noexcept;
     TempFile& operator=(TempFile&& other) noexcept;
     ~TempFile();
 
+    /// A file with that content; `failure` is also the message when it cannot be written.
+    static TempFile Holding(ByteSpan content, const wchar_t* failure);
+
     const wchar_t* Path() const { return m_path.c_str(); }
+
+    /// Replaces the content; false when not all of it could be written.
+    [[nodiscard]] bool Store(ByteSpan content) const;
 
 private:
     std::wstring m_path;

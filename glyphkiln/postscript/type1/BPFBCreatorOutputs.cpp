@@ -1,0 +1,174 @@
+// The files that a Type 1 conversion leaves with the host: the outline character set, and the font with its metrics.
+
+#include "corelane/files/BPath.h"
+#include "corelane/files/FileFunctions.h"
+#include "glyphkiln/afp/fields/OutlineFields.h"
+#include "glyphkiln/outline/readers/FileCheckSum.h"
+#include "glyphkiln/postscript/type1/BPFBCreator.h"
+#include "glyphkiln/support/FileBytes.h"
+#include "glyphkiln/support/FontError.h"
+#include "glyphkiln/support/OutputFile.h"
+
+namespace
+{
+constexpr std::size_t kMaxPatternFieldData = 8000;
+
+Bytes ReadFontFile(const wchar_t* path)
+{
+    if (!FileExists(path))
+        throw FontError::Format(L"Could not find PFB file '%s'", path ? path : L"");
+    std::optional<Bytes> bytes = ReadFileBytes(path);
+    if (!bytes)
+        throw FontError::Format(L"Open PFB file '%s' failed", path);
+    return std::move(*bytes);
+}
+
+FontNameMap MapNames(const CharSetEntries& entries)
+{
+    FontNameMap map;
+    for (const TCharSetEntry& entry : entries)
+        map.entries.push_back({entry.gcgidEbcdic, entry.glyph->psName.empty() ? ".notdef" : entry.glyph->psName});
+    return map;
+}
+
+FontControl DescribeData(const FontObjectHeader& object, const FontNameMap& names, int fontUseFlags)
+{
+    FontControl control = OutlineFontControl(kTechnologyType1);
+    control.fontUseFlags = fontUseFlags;
+    control.outlineDataCount = ObjectLength(object);
+    control.fnnDataCount = DataCount(names);
+    control.fnnMapCount = static_cast<int>(names.entries.size());
+    return control;
+}
+
+void WriteIndexes(FieldWriter& file, const CharSetEntries& entries, const UprightMetrics& font)
+{
+    for (int orientation = 0; orientation < kOrientationCount; ++orientation)
+    {
+        std::vector<FontIndexEntry> index;
+        for (const TCharSetEntry& entry : entries)
+            index.push_back({entry.gcgidEbcdic, GetIndexMetrics(*entry.glyph, font, orientation)});
+        WriteOutlineFontIndex(file, index);
+    }
+}
+
+BString GetSiblingPath(const wchar_t* path, const wchar_t* extension)
+{
+    return BPath::Combine(BPath::GetDirectory(path), BPath::GetFileNameWithoutExt(path) + BString(extension));
+}
+
+/// Copies of a font and its metrics files that are complete on the disk, but do not have their names yet.
+class Type1Copies
+{
+public:
+    Type1Copies(const wchar_t* type1File, const wchar_t* font, const wchar_t* afm, const wchar_t* pfm)
+        : m_font(type1File), m_afm(GetSiblingPath(type1File, L".afm")), m_pfm(GetSiblingPath(type1File, L".pfm"))
+    {
+        Fill(m_font, font);
+        Fill(m_afm, afm);
+        Fill(m_pfm, pfm);
+    }
+
+    void Commit()
+    {
+        BackUpFile(m_font.Path().c_str());
+        m_afm.Commit();
+        m_pfm.Commit();
+        m_font.Commit();
+    }
+
+private:
+    static void Fill(OutputFile& copy, const wchar_t* original)
+    {
+        copy.Write(ReadFontFile(original));
+        copy.Finish();
+    }
+
+    OutputFile m_font;
+    OutputFile m_afm;
+    OutputFile m_pfm;
+};
+} // namespace
+
+UprightMetrics BPFBCreator::_MeasureFont()
+{
+    UprightMetrics font = MeasureExtremes(core.glyphList);
+    GetCharIncrements(font.spaceIncrement, font.emSpaceIncrement, font.figureSpaceIncrement);
+    GetUnderline(font.underscorePosition, font.underscoreWidth);
+    GetXHeightCapHeight(font.lowercaseHeight, font.capMHeight);
+    return font;
+}
+
+bool BPFBCreator::CreateCharacterSet(const wchar_t* fontFile, const wchar_t* charSetFile, const wchar_t* typeface,
+                                     const TOutlineFocaInfo* loaded, const wchar_t* objectText, CharSetEntries& entries)
+{
+    try
+    {
+        const Bytes program = ReadFontFile(fontFile);
+        const FontObjectHeader object{std::string(BString::ToAnsiS(objectText).View()), std::nullopt,
+                                      GetCheckSum(program), program.size()};
+        SortCharSetEntries(entries);
+        const FontNameMap names = MapNames(entries);
+        const UprightMetrics font = _MeasureFont();
+        CFocaOrientations orientations = DeriveOrientations(font);
+        if (loaded)
+            KeepLoadedOrientations(orientations, *loaded);
+
+        FieldWriter file(charSetFile, kCreateCharSetFailure);
+        const EbcdicName name = ResourceName(charSetFile);
+        file.Write(FieldId::BeginFont, name);
+        Write(file, DescribeOutlineFont(typeface, loaded, GetWeightClass(), GetWidthClass(), IsItalic()));
+        Write(file, DescribeData(object, names, fncFlags | (loaded ? loaded->fontUseFlags : 0)));
+        WriteOrientationFields(file, orientations);
+        WriteIndexes(file, entries, font);
+        Write(file, names);
+        WriteFontObject(file, object, program, kMaxPatternFieldData);
+        file.Write(FieldId::EndFont, name);
+
+        BackUpFile(charSetFile);
+        file.Commit();
+        return true;
+    }
+    catch (const FontError& failure)
+    {
+        error = failure.Message();
+        return false;
+    }
+}
+
+bool BPFBCreator::WriteOutputs(const OutputRequest& request, CharSetEntries& entries)
+{
+    const bool withMetrics = request.type1File && *request.type1File;
+    const std::optional<Type1Files> files = Convert(withMetrics);
+    if (!files || (withMetrics && !files->pfm))
+        return false;
+
+    const wchar_t* font = files->font.Path();
+    if (request.embeddedFile)
+    {
+        font = request.embeddedFile;
+        for (TGlyph& glyph : core.glyphList)
+            glyph.psName = glyph.name;
+    }
+
+    try
+    {
+        // The character set is what the host is after, so a fault in its path is the one to report.
+        if (!OutputFile(request.charSetFile).IsOpen())
+            throw FontError::Format(kCreateCharSetFailure, request.charSetFile ? request.charSetFile : L"");
+
+        std::optional<Type1Copies> copies;
+        if (withMetrics && BString(request.type1File).CompareNoCase(font) != 0)
+            copies.emplace(request.type1File, font, files->afm->Path(), files->pfm->Path());
+        if (!CreateCharacterSet(font, request.charSetFile, request.typeface, nullptr, request.objectText, entries))
+            return false;
+        if (copies)
+            copies->Commit();
+        return true;
+    }
+    catch (const FontError& failure)
+    {
+        error = failure.Message();
+        return false;
+    }
+}
