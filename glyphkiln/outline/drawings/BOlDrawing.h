@@ -30,7 +30,7 @@ enum class EOlDrawingType
 ///
 /// Whatever draws a glyph centres it in the cell from `x` to `x + w` and puts its baseline at `y`. A `dpi` below 1
 /// means the screen's. Loading a font first releases the one before, with all its edits. A drawing without a font
-/// draws nothing. Destroy every drawing before `DestroyGlyphkiln`.
+/// has no glyph to draw. Destroy every drawing before `DestroyGlyphkiln`.
 class GLYPHKILN_API BOlDrawing
 {
 public:

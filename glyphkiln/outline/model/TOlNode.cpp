@@ -7,7 +7,8 @@ namespace
 
 int ClampCoordinate(int value)
 {
-    return std::clamp(value, -TOlNode::kMaxCoordinate, TOlNode::kMaxCoordinate);
+    constexpr int kLimit = 32000;
+    return std::clamp(value, -kLimit, kLimit);
 }
 
 std::optional<BPoint> ValueOf(const BPoint* control)

@@ -11,14 +11,12 @@
 /// gives it one, and cubic when both do.
 struct GLYPHKILN_API TOlNode
 {
-    /// The constructor clamps to plus or minus this. Nothing else does, and control points are never clamped.
-    static constexpr int kMaxCoordinate = 32000;
-
     BPoint* front = nullptr; ///< Control point of the segment that arrives here; null, or made with `new`.
     BPoint* back = nullptr;  ///< Control point of the segment that leaves here; null, or made with `new`.
     int x;
     int y;
 
+    /// Clamps to plus or minus 32,000. Nothing else does, and control points are never clamped.
     TOlNode(int x, int y);
     TOlNode(const TOlNode& other);
     TOlNode& operator=(const TOlNode& other);

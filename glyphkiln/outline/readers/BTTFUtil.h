@@ -31,8 +31,11 @@ struct TFontCharRange
 class GLYPHKILN_API BTTFUtil
 {
 public:
-    /// In the flags of `GetUnicodeRanges`: the codes are those of a symbol font, not Unicode.
-    static constexpr unsigned kSymbolFont = 1;
+    /// The flags of `GetUnicodeRanges`.
+    enum : unsigned
+    {
+        kSymbolFont = 1, ///< The codes are those of a symbol font, not Unicode.
+    };
 
     /// Appends a record for each face that has a full name in a single-byte encoding. If `out` is still empty then,
     /// the family names that the font engine finds serve instead. True when `out` ends up with any record.

@@ -1,0 +1,151 @@
+#include "glyphkiln/preview/BFontDrawing.h"
+
+#include "corelane/system/Handles.h"
+#include "glyphkiln/afp/gcgid/BGCGIDHelper.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Files.h"
+#include "tests/support/Fonts.h"
+#include "tests/support/GlyphPictures.h"
+#include "tests/support/SfntBuilder.h"
+
+namespace
+{
+
+using DrawMember = void (BFontDrawing::*)(HDC, int, int, int, unsigned, const wchar_t*) const;
+
+constexpr DrawMember kRenderers[] = {&BFontDrawing::CharOutHCenter, &BFontDrawing::PrintHCenter};
+constexpr DrawMember kAllDrawers[] = {kRenderers[0], kRenderers[1], &BFontDrawing::PrintHCenter2};
+constexpr int kSide = 120;
+constexpr int kMiddle = kSide / 2;
+constexpr unsigned kUnmapped = 0x4E00;
+
+class FontDrawing : public EngineTest
+{
+protected:
+    static std::vector<COLORREF> Drawn(const BFontDrawing& drawing, DrawMember draw, unsigned code,
+                                       const wchar_t* gcgid = nullptr)
+    {
+        Canvas canvas(kSide, kSide);
+        (drawing.*draw)(canvas.Dc(), 7, 101, kMiddle, code, gcgid);
+        return canvas.Pixels();
+    }
+
+    BFontDrawing m_drawing{DejaVuSansFile().c_str(), 0, 24, 144};
+};
+
+TEST_F(FontDrawing, RendersWhatTheEngineRendersInEveryRotation)
+{
+    const OracleFace oracle(DejaVuSansFile());
+    FT_Set_Pixel_Sizes(oracle, 0, 48);
+    for (int turns = 0; turns < 4; ++turns)
+    {
+        Canvas expected(kSide, kSide);
+        PaintOracleGlyph(expected, oracle, FT_Get_Char_Index(oracle, 'g'), turns, 7, 101, kMiddle);
+        m_drawing.SetRotation(static_cast<ERotation>(turns));
+        for (const DrawMember draw : kRenderers)
+            EXPECT_TRUE(Drawn(m_drawing, draw, 'g') == expected.Pixels()) << turns;
+    }
+}
+
+TEST_F(FontDrawing, AnUnmappedCharacterIsFoundThroughItsGcgid)
+{
+    BGCGIDHelper::m_mapGid2Unicodes[L"Z"] = {'A', kUnmapped + 1, 'B', 'C'};
+    for (const DrawMember draw : kAllDrawers)
+    {
+        EXPECT_TRUE(Drawn(m_drawing, draw, 'D', L"Z") == Drawn(m_drawing, draw, 'D'));
+        EXPECT_TRUE(Drawn(m_drawing, draw, kUnmapped, L"Z") == Drawn(m_drawing, draw, 'B'));
+        EXPECT_TRUE(Drawn(m_drawing, draw, kUnmapped, L"ampersand") == Drawn(m_drawing, draw, '&'));
+        for (const wchar_t* unknown : {L"", L"XX990000"})
+            EXPECT_TRUE(Drawn(m_drawing, draw, kUnmapped, unknown) == Drawn(m_drawing, draw, kUnmapped));
+        EXPECT_FALSE(Drawn(m_drawing, draw, kUnmapped) == Drawn(m_drawing, draw, ' '));
+    }
+    BGCGIDHelper::m_mapGid2Unicodes.erase(L"Z");
+}
+
+TEST_F(FontDrawing, ASymbolFontIsDrawnByItsOwnCodes)
+{
+    const ScratchFolder folder;
+    SfntBuilder font(FileContent(DejaVuSansFile()));
+    font.tables["cmap"] = CmapTable(3, 0, 0xF041, {FT_Get_Char_Index(OracleFace(DejaVuSansFile()), 'g')});
+    const BFontDrawing symbols(folder.Write(L"symbol.ttf", font.Build()).c_str(), 0, 24, 144);
+    EXPECT_TRUE(Drawn(symbols, kRenderers[0], 0xF041) == Drawn(m_drawing, kRenderers[0], 'g'));
+}
+
+TEST_F(FontDrawing, TheFilledOutlineIgnoresLaterSizesAndTheColour)
+{
+    m_drawing.SetPointSize(10);
+    m_drawing.SetColor(RGB(0, 0, 200));
+    Canvas canvas(kSide, kSide);
+    m_drawing.PrintHCenter2(canvas.Dc(), 10, 100, 100, 'F', nullptr);
+    EXPECT_EQ(canvas.InkBounds(), (BRect{50, 65, 20, 35}));
+    EXPECT_EQ(canvas.Pixel(51, 90), Canvas::kBlack);
+
+    m_drawing.SetPointSize(48);
+    for (const DrawMember draw : kRenderers)
+        EXPECT_GT(std::ranges::count(Drawn(m_drawing, draw, 'F'), RGB(0, 0, 200)), 100);
+}
+
+TEST_F(FontDrawing, Measures)
+{
+    const int screenDpi = GetDeviceCaps(WindowDC(), LOGPIXELSY);
+    EXPECT_EQ(m_drawing.MeasureChar('F'), (BSize{28, 35}));
+    EXPECT_EQ(BFontDrawing(DejaVuSansFile().c_str(), 0, 48.0 * 72 / screenDpi, 0).MeasureChar('F'), (BSize{28, 35}));
+    m_drawing.SetPointSize(96);
+    EXPECT_EQ(m_drawing.MeasureChar('F'), (BSize{55, 70}));
+    m_drawing.SetPixelSize(48.9);
+    EXPECT_EQ(m_drawing.MeasureChar('F'), (BSize{28, 35}));
+
+    double baseline = 0;
+    m_drawing.SetRotation(ERotation::Quarter);
+    EXPECT_DOUBLE_EQ(m_drawing.GetBoxPxSize(baseline).height, 48.9 * screenDpi / 72);
+    EXPECT_DOUBLE_EQ(baseline, 48.9 * screenDpi / 72 * 483 / 2048);
+}
+
+TEST_F(FontDrawing, ACopyOutlivesItsSource)
+{
+    const ScratchFolder folder;
+    SfntBuilder font(FileContent(DejaVuSansFile()));
+    font.tables["head"].replace(44, 2, Words({3})); // bold and italic
+    font.tables.erase("OS/2");
+    {
+        BFontDrawing source(folder.Write(L"styled.ttf", font.Build()).c_str(), 0, 96, 72);
+        source.SetColor(RGB(1, 2, 3));
+        m_drawing = BFontDrawing(source);
+    }
+    EXPECT_EQ(m_drawing.GetStyle(), 3u);
+    EXPECT_EQ(m_drawing.GetGlyphs(), 6253);
+    EXPECT_EQ(m_drawing.GetColor(), RGB(1, 2, 3));
+    EXPECT_EQ(m_drawing.MeasureChar('F'), (BSize{55, 70}));
+}
+
+TEST_F(FontDrawing, WithoutAFaceItWarnsAndDrawsNothing)
+{
+    const auto blank = Drawn(m_drawing, kRenderers[0], ' ');
+    EXPECT_EQ(BoxesOf([&] { m_drawing = BFontDrawing(DejaVuSansFile().c_str(), 0, 1, 1); }),
+              "Text engine initialize the font size failed\n");
+    EXPECT_TRUE(m_drawing.IsValid());
+    EXPECT_EQ(BoxesOf([&] { m_drawing = BFontDrawing(L"missing.ttf", 0, 24, 96); }),
+              "Text engine initialize the font face failed\n");
+    EXPECT_FALSE(m_drawing.IsValid());
+
+    m_drawing.SetPointSize(30);
+    m_drawing.SetPixelSize(30);
+    m_drawing.SetRotation(ERotation::Half);
+    double baseline = 1;
+    EXPECT_EQ(m_drawing.GetBoxPxSize(baseline), BSizeD{});
+    EXPECT_EQ(m_drawing.MeasureChar('F'), BSize{});
+    EXPECT_EQ(m_drawing.GetGlyphs() + m_drawing.GetStyle(), 0u);
+    for (const DrawMember draw : kAllDrawers)
+        EXPECT_TRUE(Drawn(m_drawing, draw, 'F', L"F") == blank);
+}
+
+TEST_F(FontDrawing, DrawingLeaksNoGdiObject)
+{
+    const int before = CountGdiObjects();
+    for (const DrawMember draw : kAllDrawers)
+        for (const unsigned code : {'F', ' ', 'g'})
+            Drawn(m_drawing, draw, code);
+    EXPECT_EQ(CountGdiObjects(), before);
+}
+
+} // namespace
