@@ -4,6 +4,7 @@
 #include "glyphkiln/afp/fields/FieldLayout.h"
 #include "glyphkiln/afp/outline/TOutlineFocaInfo.h"
 #include "glyphkiln/afp/raster/TBitmapFocaInfo.h"
+#include "glyphkiln/afp/raster/TCharPattern.h"
 
 namespace
 {
@@ -218,6 +219,12 @@ void Write(FieldWriter& file, const FontControl& control)
 FontControl ReadFontControl(ByteSpan data)
 {
     return ReadRecord<FontControl>(data, kControlLayout);
+}
+
+void AppendPatternMapEntry(std::vector<PatternMapEntry>& entries, int width, int height)
+{
+    const PatternMapEntry last = entries.empty() ? PatternMapEntry() : entries.back();
+    entries.push_back({width, height, static_cast<std::uint32_t>(last.offset + PatternBytes(last.width, last.height))});
 }
 
 void WritePatternMap(FieldWriter& file, std::span<const PatternMapEntry> entries)

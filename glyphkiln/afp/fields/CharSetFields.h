@@ -91,6 +91,9 @@ struct PatternMapEntry
     std::uint32_t offset = 0;
 };
 
+/// Adds the entry of a pattern whose bits follow those of the last.
+void AppendPatternMapEntry(std::vector<PatternMapEntry>& entries, int width, int height);
+
 void WritePatternMap(FieldWriter& file, std::span<const PatternMapEntry> entries);
 
 /// `groupLength`, the Font Control's, tells only how many groups there are: they lie eight bytes apart.

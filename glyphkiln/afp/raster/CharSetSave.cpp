@@ -34,12 +34,8 @@ FontControl ControlOf(const TBitmapFocaInfo& info, const Patterns& patterns)
 std::vector<PatternMapEntry> MapOf(const Patterns& patterns)
 {
     std::vector<PatternMapEntry> entries;
-    std::uint32_t offset = 0;
     for (const TCharPattern* pattern : patterns)
-    {
-        entries.push_back({pattern->width, pattern->height, offset});
-        offset += static_cast<std::uint32_t>(PatternBytes(pattern->width, pattern->height));
-    }
+        AppendPatternMapEntry(entries, pattern->width, pattern->height);
     return entries;
 }
 

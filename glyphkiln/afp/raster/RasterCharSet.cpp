@@ -92,13 +92,8 @@ void RasterCharSetFile::_WriteControl(const RasterFontValues& font)
 void RasterCharSetFile::_WritePatternMap()
 {
     std::vector<PatternMapEntry> entries;
-    std::uint32_t offset = 0;
     for (const Character& character : m_characters)
-    {
-        const RasterPattern& pattern = character.glyph.pattern;
-        entries.push_back({pattern.width, pattern.height, offset});
-        offset += static_cast<std::uint32_t>(pattern.bits.size());
-    }
+        AppendPatternMapEntry(entries, character.glyph.pattern.width, character.glyph.pattern.height);
     WritePatternMap(m_file, entries);
 }
 
