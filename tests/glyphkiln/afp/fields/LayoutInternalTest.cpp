@@ -116,7 +116,7 @@ TEST(CharSetFields, OrientationsAreReadUpToAnUnknownRotation)
 
     EXPECT_EQ(*orientations[0], (TFocaOrientation{-1, 0x8002, 3, 4, 5, 6, 7, 8, 9, -10, 11, 12, 13, -14, 15, 16, -17}));
     EXPECT_FALSE(orientations[1]);
-    EXPECT_EQ(orientations[2]->capMHeight, 0) << "the gap ends the Font Position";
+    EXPECT_EQ(orientations[2]->capMHeight, 12) << "the second group belongs to the second orientation present";
 
     const afp::Fields fields = Written([&](FieldWriter& file) { WriteOrientationFields(file, orientations, 0x03); });
     EXPECT_EQ(afp::Only(fields, afp::kFNO).data, group("0000"));
