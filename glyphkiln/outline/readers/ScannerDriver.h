@@ -7,6 +7,7 @@
 #include <new>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 /// What the drivers of the generated scanners have in common. A driver adds `Scan`, whose body is its grammar.
 template <typename Lexer>
@@ -34,6 +35,24 @@ protected:
 
     /// The value of a matched "%%Key: value" comment.
     BAnsiStr CommentValue() const { return BAnsiStr(TrimPs(Match().substr(Match().find(':') + 1))); }
+
+    /// A rule that fails at the end of the line has read all of it, so a long line full of keywords would take time
+    /// with the square of its length. No sound line has that many, and the rest of one that does is skipped.
+    void CountFalseStart()
+    {
+        constexpr int kMaxFalseStartsPerLine = 64;
+
+        if (std::exchange(m_falseStartLine, this->lineno()) != this->lineno())
+            m_falseStarts = 0;
+        if (++m_falseStarts <= kMaxFalseStartsPerLine)
+            return;
+        for (int character = this->yyinput(); character > 0 && character != '\n';)
+            character = this->yyinput();
+    }
+
+private:
+    int m_falseStartLine = 0;
+    int m_falseStarts = 0;
 };
 
 /// The input of a scanner. It ends at a zero byte, which no header has and which makes a scanner read its token anew.

@@ -1,7 +1,7 @@
 #include "glyphkiln/outline/drawings/BCIDDrawing.h"
 #include "glyphkiln/outline/drawings/BPFBDrawing.h"
-#include "glyphkiln/outline/engine/Engine.h"
 #include "tests/support/Canvas.h"
+#include "tests/support/EngineTest.h"
 #include "tests/support/Files.h"
 #include "tests/support/Fonts.h"
 #include "tests/support/Ghostscript.h"
@@ -28,12 +28,6 @@ struct Glyph
     Stems horizontal{{1, 2}};
     Stems vertical{{3, 4}};
     bool hinted;
-};
-
-struct RunningEngine
-{
-    RunningEngine() { InitGlyphkiln(); }
-    ~RunningEngine() { DestroyGlyphkiln(); }
 };
 
 /// At this size a pixel is ten font units.
@@ -67,7 +61,7 @@ const BRect kInkOfGlyph0{30, 10, 40, 70};
 const BRect kInkOfGlyph1{30, 70, 40, 10};
 const BRect kInkOfGlyph2{35, 25, 30, 60};
 
-class PFBDrawing : public testing::Test
+class PFBDrawing : public EngineTest
 {
 protected:
     void SetUp() override { ASSERT_TRUE(LoadInto(drawing, SampleType1Font().Pfb())); }
@@ -80,7 +74,6 @@ protected:
         return modified;
     }
 
-    RunningEngine engine;
     BPFBDrawing drawing;
 };
 
@@ -269,12 +262,11 @@ TEST_F(PFBDrawing, ARefusedFontLeavesItEmpty)
     EXPECT_EQ(drawing.GetGlyphs(), 0);
 }
 
-class CIDDrawing : public testing::Test
+class CIDDrawing : public EngineTest
 {
 protected:
     void SetUp() override { ASSERT_TRUE(LoadInto(drawing, SampleCIDFont())); }
 
-    RunningEngine engine;
     BCIDDrawing drawing;
 };
 

@@ -1,3 +1,4 @@
+#include "glyphkiln/outline/readers/BCMapLoader.h"
 #include "glyphkiln/outline/readers/CIDFontReader.h"
 #include "glyphkiln/outline/readers/Type1Reader.h"
 #include "tests/support/HandMadeFonts.h"
@@ -68,6 +69,28 @@ TEST(Type1Reader, ReadsALineLongerThanTheScannersBuffer)
 {
     const std::string notice(300000, 'x');
     EXPECT_EQ(ReadHeader("/Notice (" + notice + ") def").notice.View(), notice);
+}
+
+// Without a guard this takes minutes.
+TEST(Scanners, ALongLineOfKeywordsIsReadQuicklyAndHidesNoOtherLine)
+{
+    const auto line = [](const std::string& keywords) {
+        std::string text;
+        while (text.size() < 200000)
+            text += keywords;
+        return text + "\n";
+    };
+    EXPECT_EQ(ReadHeader(line("/Notice x ") + "/Encoding 256 array\n" + line("dup ") + "dup 1 /A put").encoding,
+              (Encoding{{1, "A"}}));
+
+    const std::string font = line("(Binary) /XUID [") + "/FontInfo\n" + line("end ") + "end def\n" + SampleCIDFont();
+    EXPECT_EQ(ReadCIDFontProgram(AsBytes(font)).charStrings.size(), 5u);
+
+    std::string cmap = line("/XUID ") + SampleCMap() + line("CMapName");
+    cmap.pop_back();
+    BCMapLoader loader;
+    loader.Parse(cmap.c_str(), nullptr);
+    EXPECT_EQ(loader.codeRanges.size(), 2u);
 }
 
 TEST(Type1Reader, ACutFontYieldsOnlyTheStartsOfItsCharStrings)
