@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 /// A test that runs as a console host does: with the font engine started, and message boxes printed.
 class EngineTest : public testing::Test
 {
@@ -18,15 +16,4 @@ protected:
     }
 
     ~EngineTest() override { DestroyGlyphkiln(); }
-
-    /// The message boxes that `action` shows, each ended by a line feed.
-    template <typename Action>
-    static std::string BoxesOf(Action action)
-    {
-        testing::internal::CaptureStdout();
-        action();
-        std::string text = testing::internal::GetCapturedStdout();
-        std::erase(text, '\r');
-        return text;
-    }
 };

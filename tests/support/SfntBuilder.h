@@ -51,11 +51,16 @@ inline std::string NameTable(const std::vector<SfntName>& names)
     return records + storage;
 }
 
-/// A table with one charmap, in which the codes from `firstCode` on have these glyphs.
+/// A charmap in which the codes from `firstCode` on have these glyphs.
+inline std::string CmapSubtable(int firstCode, std::initializer_list<std::int64_t> glyphs)
+{
+    return Words({6, 10 + 2 * std::ssize(glyphs), 0, firstCode, std::ssize(glyphs)}) + Words(glyphs);
+}
+
+/// A table with one such charmap.
 inline std::string CmapTable(int platform, int encoding, int firstCode, std::initializer_list<std::int64_t> glyphs)
 {
-    return Words({0, 1, platform, encoding}) + Long(12) +
-           Words({6, 10 + 2 * std::ssize(glyphs), 0, firstCode, std::ssize(glyphs)}) + Words(glyphs);
+    return Words({0, 1, platform, encoding}) + Long(12) + CmapSubtable(firstCode, glyphs);
 }
 
 /// Makes an sfnt file out of tables, for fonts with a property that no installed one has. Checksums are left 0.

@@ -6,6 +6,7 @@
 #include "tests/support/Files.h"
 #include "tests/support/Fonts.h"
 #include "tests/support/GlyphPictures.h"
+#include "tests/support/Messages.h"
 #include "tests/support/SfntBuilder.h"
 
 namespace
@@ -121,11 +122,11 @@ TEST_F(FontDrawing, ACopyOutlivesItsSource)
 TEST_F(FontDrawing, WithoutAFaceItWarnsAndDrawsNothing)
 {
     const auto blank = Drawn(m_drawing, kRenderers[0], ' ');
-    EXPECT_EQ(BoxesOf([&] { m_drawing = BFontDrawing(DejaVuSansFile().c_str(), 0, 1, 1); }),
-              "Text engine initialize the font size failed\n");
+    EXPECT_EQ(MessagesOf([&] { m_drawing = BFontDrawing(DejaVuSansFile().c_str(), 0, 1, 1); }),
+              L"Text engine initialize the font size failed\n");
     EXPECT_TRUE(m_drawing.IsValid());
-    EXPECT_EQ(BoxesOf([&] { m_drawing = BFontDrawing(L"missing.ttf", 0, 24, 96); }),
-              "Text engine initialize the font face failed\n");
+    EXPECT_EQ(MessagesOf([&] { m_drawing = BFontDrawing(L"missing.ttf", 0, 24, 96); }),
+              L"Text engine initialize the font face failed\n");
     EXPECT_FALSE(m_drawing.IsValid());
 
     m_drawing.SetPointSize(30);

@@ -9,6 +9,7 @@
 #include "tests/support/Files.h"
 #include "tests/support/Fonts.h"
 #include "tests/support/GlyphPictures.h"
+#include "tests/support/Messages.h"
 #include "tests/support/SfntBuilder.h"
 
 #include <gmock/gmock.h>
@@ -294,8 +295,8 @@ TEST_F(TtfDrawing, AFailedLoadWarnsAndLeavesADrawingThatDrawsNothing)
 {
     const std::unique_ptr<TOlOutline> glyph(m_drawing.GetNewOutlineInfo(kGlyphF));
     const std::wstring missing = m_folder / L"100%s.ttf";
-    EXPECT_THAT(BoxesOf([&] { EXPECT_FALSE(m_drawing.LoadFile(missing.c_str(), 0, 12, 96)); }),
-                HasSubstr("100%s.ttf' failed, errcode=1\n"));
+    EXPECT_THAT(MessagesOf([&] { EXPECT_FALSE(m_drawing.LoadFile(missing.c_str(), 0, 12, 96)); }),
+                HasSubstr(L"100%s.ttf' failed, errcode=1\n"));
     EXPECT_FALSE(m_drawing.IsValid());
     EXPECT_EQ(m_drawing.GetGlyphs(), 0);
     EXPECT_EQ(m_drawing.GetAscenderRatio(), 0.7);
@@ -317,8 +318,8 @@ TEST_F(TtfDrawing, AFailedLoadWarnsAndLeavesADrawingThatDrawsNothing)
 
 TEST_F(TtfDrawing, ARefusedSizeWarnsButLoads)
 {
-    EXPECT_EQ(BoxesOf([&] { EXPECT_TRUE(m_drawing.LoadFile(DejaVuSansFile().c_str(), 0, 1, 1)); }),
-              "Norvale text engine initialize the font size failed\n");
+    EXPECT_EQ(MessagesOf([&] { EXPECT_TRUE(m_drawing.LoadFile(DejaVuSansFile().c_str(), 0, 1, 1)); }),
+              L"Norvale text engine initialize the font size failed\n");
 }
 
 TEST_F(TtfDrawing, AscenderRatio)
