@@ -48,10 +48,11 @@ void CopyShifted(ByteSpan source, int x, std::span<std::uint8_t> target, int wid
         return static_cast<std::size_t>(index) < source.size() ? source[index] : 0;
     };
     int index = x >> 3;
+    unsigned window = byteAt(index);
     for (std::uint8_t& byte : target)
     {
-        byte = static_cast<std::uint8_t>((byteAt(index) << 8 | byteAt(index + 1)) >> (8 - (x & 7)));
-        ++index;
+        window = window << 8 | byteAt(++index);
+        byte = static_cast<std::uint8_t>(window >> (8 - (x & 7)));
     }
     target.back() &= LastByteMask(width);
 }
@@ -65,10 +66,15 @@ void CopyGrey(ByteSpan source, std::span<std::uint8_t> target, int width)
     }
 }
 
+bool HasPels(const FT_Bitmap& bitmap, FT_Pixel_Mode mode)
+{
+    return bitmap.pixel_mode == mode && bitmap.buffer && bitmap.width > 0 && bitmap.rows > 0;
+}
+
 std::optional<RasterPattern> ToPattern(const FT_Bitmap& bitmap)
 {
-    const bool grey = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
-    if (!bitmap.buffer || bitmap.width == 0 || bitmap.rows == 0 || (!grey && bitmap.pixel_mode != FT_PIXEL_MODE_MONO))
+    const bool grey = HasPels(bitmap, FT_PIXEL_MODE_GRAY);
+    if (!grey && !HasPels(bitmap, FT_PIXEL_MODE_MONO))
         return std::nullopt;
 
     RasterPattern pattern = BlankPattern(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows));
@@ -130,17 +136,15 @@ CroppedPattern CropGlyphBitmap(const FT_Bitmap& bitmap)
 RasterPattern FitGlyphBitmap(const FT_Bitmap& bitmap, int width, int height, int x, int y)
 {
     RasterPattern box = BlankPattern(width, height);
-    const std::optional<RasterPattern> glyph =
-        bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ToPattern(bitmap) : std::nullopt;
-    if (!glyph)
+    if (!HasPels(bitmap, FT_PIXEL_MODE_MONO))
         return box;
 
-    const int columns = std::min(width, glyph->width);
-    const int rows = std::min(height, glyph->height);
+    const int columns = std::min(width, static_cast<int>(bitmap.width));
+    const int rows = std::min(height, static_cast<int>(bitmap.rows));
     const int left = std::min(x, width - columns);
     const int top = std::clamp(y, 0, height - rows);
     const int right = left + columns;
     for (int row = 0; row < rows && right > 0; ++row)
-        CopyShifted(Row(*glyph, row), -left, Row(box, top + row).first(PatternRowBytes(right)), right);
+        CopyShifted(EngineRow(bitmap, row), -left, Row(box, top + row).first(PatternRowBytes(right)), right);
     return box;
 }

@@ -2,7 +2,6 @@
 
 #include "glyphkiln/afp/fields/CharSetFields.h"
 #include "glyphkiln/afp/raster/TCharPattern.h"
-#include "glyphkiln/support/ByteWriter.h"
 #include "glyphkiln/support/FontError.h"
 
 #include <algorithm>
@@ -117,6 +116,7 @@ void RasterCharSetFile::_WriteOrientations(const UprightMetrics& font)
 void RasterCharSetFile::_WriteIndex(const UprightMetrics& font, int orientation)
 {
     std::vector<FontIndexEntry> entries(m_style.hasDefaultChar ? 1 : 0);
+    entries.reserve(entries.size() + m_characters.size());
     for (const auto& [gcgid, glyph] : m_characters)
     {
         entries.push_back({gcgid, RotateCharMetrics(glyph.metrics, _Split(glyph.pattern.width),
@@ -132,19 +132,21 @@ void RasterCharSetFile::_WritePatterns()
     };
 
     // Small patterns run on from field to field; one that fills a field shares none with its neighbours.
-    ByteWriter run;
+    Bytes run;
+    run.reserve(m_patternBytes);
     for (const Character& character : m_characters)
     {
         const Bytes& bits = character.glyph.pattern.bits;
         if (bits.size() < m_style.maxPatternData)
         {
-            run.Append(bits);
+            run.insert(run.end(), bits.begin(), bits.end());
             continue;
         }
-        write(run.Release());
+        write(run);
+        run.clear();
         write(bits);
     }
-    write(run.Data());
+    write(run);
 }
 
 void SortByGcgid(std::vector<TBitmapFontChar>& characters)
