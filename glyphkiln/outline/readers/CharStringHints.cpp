@@ -31,15 +31,16 @@ public:
             m_known.emplace(stem.first, stem.second);
     }
 
-    /// The operands are the stem's edge, counted from `origin`, and its width.
-    void Add(int origin, const Operands& operands)
+    /// The operands are, for each of `count` stems, its edge, counted from `origin`, and its width.
+    void Add(int origin, const Operands& operands, std::size_t count)
     {
-        if (operands.size() < 2)
-            return;
-        const int edge = WrappingSum(origin, operands[0]);
-        const int otherEdge = WrappingSum(edge, operands[1]);
-        if (m_known.emplace(edge, otherEdge).second)
-            m_stems.push_back({edge, otherEdge});
+        for (std::size_t i = 0; i < 2 * count && i + 1 < operands.size(); i += 2)
+        {
+            const int edge = WrappingSum(origin, operands[i]);
+            const int otherEdge = WrappingSum(edge, operands[i + 1]);
+            if (m_known.emplace(edge, otherEdge).second)
+                m_stems.push_back({edge, otherEdge});
+        }
     }
 
 private:
@@ -77,10 +78,10 @@ public:
 
             if (token->Is(kHsbw) || token->Is(kSbw))
                 sideBearing = operands.front();
-            else if (token->Is(kHStem))
-                m_hStems.Add(0, operands);
-            else if (token->Is(kVStem))
-                m_vStems.Add(sideBearing, operands);
+            else if (token->Is(kHStem) || token->Is(kHStem3))
+                m_hStems.Add(0, operands, token->Is(kHStem) ? 1 : 3);
+            else if (token->Is(kVStem) || token->Is(kVStem3))
+                m_vStems.Add(sideBearing, operands, token->Is(kVStem) ? 1 : 3);
             else if (token->Is(kCallSubr) && depth < kMaxCallDepth)
                 CallSubroutines(operands, sideBearing, depth + 1);
             else if (token->Is(kCallOtherSubr) && operands.back() == kEndFlexOtherSubr)

@@ -91,6 +91,13 @@ TEST(CharStringHints, ListsEachStemOnceAndCountsFromTheSideBearing)
     EXPECT_FALSE(Hints("").found);
 }
 
+TEST(CharStringHints, TakesATripleAsItsThreeStems)
+{
+    const Hints hints("30 800 hsbw 0 20 100 20 200 20 hstem3 0 80 300 80 600 80 vstem3 endchar");
+    EXPECT_EQ(hints.horizontal, (Stems{{0, 20}, {100, 120}, {200, 220}}));
+    EXPECT_EQ(hints.vertical, (Stems{{30, 110}, {330, 410}, {630, 710}}));
+}
+
 TEST(CharStringHints, FollowsHintReplacementButNotTheArgumentsOfAFlex)
 {
     const Hints hints("30 500 hsbw 5 4 callsubr 50 6 0 0 callsubr endchar",
