@@ -31,10 +31,11 @@ std::string BigEndian(std::size_t value, int width)
 std::string EncodeWord(const std::string& word)
 {
     static const std::map<std::string, std::string> kCommands{
-        {"hstem", "\x01"},   {"vstem", "\x03"},     {"rlineto", "\x05"},           {"hlineto", "\x06"},
-        {"vlineto", "\x07"}, {"closepath", "\x09"}, {"callsubr", "\x0A"},          {"return", "\x0B"},
-        {"hsbw", "\x0D"},    {"endchar", "\x0E"},   {"rmoveto", "\x15"},           {"sbw", "\x0C\x07"},
-        {"div", "\x0C\x0C"}, {"pop", "\x0C\x11"},   {"callothersubr", "\x0C\x10"}, {"setcurrentpoint", "\x0C\x21"}};
+        {"hstem", "\x01"},      {"vstem", "\x03"},     {"rlineto", "\x05"},           {"hlineto", "\x06"},
+        {"vlineto", "\x07"},    {"closepath", "\x09"}, {"callsubr", "\x0A"},          {"return", "\x0B"},
+        {"hsbw", "\x0D"},       {"endchar", "\x0E"},   {"rmoveto", "\x15"},           {"sbw", "\x0C\x07"},
+        {"div", "\x0C\x0C"},    {"pop", "\x0C\x11"},   {"callothersubr", "\x0C\x10"}, {"setcurrentpoint", "\x0C\x21"},
+        {"vstem3", "\x0C\x01"}, {"hstem3", "\x0C\x02"}};
 
     if (const auto command = kCommands.find(word); command != kCommands.end())
         return command->second;
