@@ -28,5 +28,6 @@
 #include "glyphkiln/postscript/cid/TSaveCIDParam.h"
 #include "glyphkiln/preview/BFontDrawing.h"
 #include "glyphkiln/preview/BRasterDrawing.h"
+#include "glyphkiln/SaveCIDFont.h"
 #include "glyphkiln/SaveRasterFont.h"
 #include "glyphkiln/SaveType1Font.h"

@@ -29,12 +29,14 @@ public:
         SetState(kSaveFinished);
     }
 
-    void Fail(const wchar_t* message) const
+    void Fail(const wchar_t* message) const { Stop(kSaveFailed, message); }
+
+    void Stop(int state, const wchar_t* message) const
     {
         // The message comes first: a watcher reads it as soon as it sees the state.
         if (m_progress)
             m_progress->message = message;
-        SetState(kSaveFailed);
+        SetState(state);
     }
 
 private:

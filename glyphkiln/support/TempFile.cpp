@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <utility>
 
 TempFile::TempFile(const wchar_t* failure)
@@ -38,9 +39,11 @@ TempFile TempFile::Holding(ByteSpan content, const wchar_t* failure)
     return file;
 }
 
-bool TempFile::Store(ByteSpan content) const
+bool TempFile::StorePieces(std::initializer_list<ByteSpan> pieces) const
 {
     UniqueFile file(_wfopen(Path(), L"wb"));
-    return file && (content.empty() || std::fwrite(content.data(), content.size(), 1, file.get()) == 1) &&
-           std::fclose(file.release()) == 0;
+    const auto write = [&](ByteSpan piece) {
+        return piece.empty() || std::fwrite(piece.data(), piece.size(), 1, file.get()) == 1;
+    };
+    return file && std::ranges::all_of(pieces, write) && std::fclose(file.release()) == 0;
 }

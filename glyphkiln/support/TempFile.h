@@ -20,7 +20,8 @@ public:
     const wchar_t* Path() const { return m_path.c_str(); }
 
     /// Replaces the content; false when not all of it could be written.
-    [[nodiscard]] bool Store(ByteSpan content) const;
+    [[nodiscard]] bool Store(ByteSpan content) const { return StorePieces({content}); }
+    [[nodiscard]] bool StorePieces(std::initializer_list<ByteSpan> pieces) const;
 
 private:
     std::wstring m_path;

@@ -34,6 +34,11 @@ void FieldWriter::WriteSplit(FieldId id, ByteSpan data, std::size_t maxData)
         Write(id, rest.Take(maxData));
 }
 
+void FieldWriter::Finish()
+{
+    m_file->Finish();
+}
+
 void FieldWriter::Commit()
 {
     m_file->Commit();

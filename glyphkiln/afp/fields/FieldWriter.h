@@ -21,6 +21,8 @@ public:
     /// The data cut into fields of `maxData` bytes, the last holding the rest; no field for no data.
     void WriteSplit(FieldId id, ByteSpan data, std::size_t maxData);
 
+    /// As those of `OutputFile`.
+    void Finish();
     void Commit();
 
     /// Fails the save with "Write the file '<path>' failed: <reason>".

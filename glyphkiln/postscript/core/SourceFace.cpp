@@ -1,6 +1,7 @@
 #include "glyphkiln/postscript/core/SourceFace.h"
 
 #include "corelane/files/FileFunctions.h"
+#include "glyphkiln/afp/FocaMetrics.h"
 #include "glyphkiln/outline/readers/PsText.h"
 #include "glyphkiln/postscript/core/Decompose.h"
 #include "glyphkiln/support/Bytes.h"
@@ -16,6 +17,8 @@
 
 namespace
 {
+constexpr int kBoldClass = 7;
+
 /// The first entry of the name table with that identifier.
 std::string GetNameText(FT_Face face, int nameId, std::string_view fallback)
 {
@@ -65,6 +68,16 @@ void ReadFaceMetrics(FT_Face face, TPSFontInfo& info)
     info.bbox = {static_cast<short>(face->bbox.xMin), static_cast<short>(face->bbox.yMin),
                  static_cast<short>(face->bbox.xMax), static_cast<short>(face->bbox.yMax)};
     info.forceBold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+}
+
+int GetFaceWeightClass(FT_Face face)
+{
+    return face && (face->style_flags & FT_STYLE_FLAG_BOLD) ? kBoldClass : kMediumClass;
+}
+
+bool IsItalicFace(FT_Face face)
+{
+    return face && (face->style_flags & FT_STYLE_FLAG_ITALIC);
 }
 
 void ReadFaceTexts(FT_Face face, std::string_view defaultNotice, TPSFontInfo& info)

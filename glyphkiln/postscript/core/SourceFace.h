@@ -16,6 +16,10 @@ UniqueFace OpenSourceFace(const wchar_t* fontFile, int faceIndex);
 /// Sets the lengths, `isFixedPitch` and `forceBold`.
 void ReadFaceMetrics(FT_Face face, TPSFontInfo& info);
 
+/// For the font descriptor. No face counts as medium and upright.
+int GetFaceWeightClass(FT_Face face);
+bool IsItalicFace(FT_Face face);
+
 /// Fills those of the six names and notices that are still empty, from the face's name table where it has one, and
 /// then applies `MakePSTexts`.
 void ReadFaceTexts(FT_Face face, std::string_view defaultNotice, TPSFontInfo& info);

@@ -126,38 +126,6 @@ bool BPFBCreator::LoadKerning()
     return false;
 }
 
-int BPFBCreator::GetWeightClass()
-{
-    return kMediumClass;
-}
-
-int BPFBCreator::GetWidthClass()
-{
-    return kMediumClass;
-}
-
-bool BPFBCreator::IsItalic()
-{
-    return false;
-}
-
-void BPFBCreator::GetUnderline(int& position, int& thickness)
-{
-    position = 75;
-    thickness = 50;
-}
-
-void BPFBCreator::GetXHeightCapHeight(int& xHeight, int& capHeight)
-{
-    xHeight = 400;
-    capHeight = 600;
-}
-
-void BPFBCreator::GetCharIncrements(int& space, int& em, int& figure)
-{
-    space = em = figure = kRelativeUnitsPerEm;
-}
-
 void BPFBCreator::GetExtTextMetrics(int& capHeight, int& xHeight, int& ascent, int& descent)
 {
     capHeight = 716;

@@ -2,6 +2,7 @@
 
 #include "corelane/strings/BString.h"
 #include "glyphkiln/postscript/core/OutlineCharSet.h"
+#include "glyphkiln/postscript/core/OutlineFontTraits.h"
 #include "glyphkiln/postscript/core/TPSFontInfo.h"
 #include "glyphkiln/postscript/type1/Type1Program.h"
 #include "glyphkiln/support/TempFile.h"
@@ -22,7 +23,7 @@ struct Type1Files
 /// A creator serves one conversion. Its subclass names the glyphs in `core.glyphList` (see `AddGlyph`) and fills
 /// `codeMap`; `Convert` then asks it for the font's values and for each glyph. Texts and glyph names are made safe
 /// here.
-class BPFBCreator
+class BPFBCreator : public OutlineFontTraits
 {
 public:
     BPFBCreator() = default;
@@ -81,13 +82,7 @@ protected:
     /// Calls `AddKernPair` for each pair; false when the font has no kerning.
     virtual bool LoadKerning();
 
-    // For the character set and, the last one, for the PFM file. Lengths are in 1/1000 em.
-    virtual int GetWeightClass();
-    virtual int GetWidthClass();
-    virtual bool IsItalic();
-    virtual void GetUnderline(int& position, int& thickness);
-    virtual void GetXHeightCapHeight(int& xHeight, int& capHeight);
-    virtual void GetCharIncrements(int& space, int& em, int& figure);
+    /// For the PFM file, in 1/1000 em.
     virtual void GetExtTextMetrics(int& capHeight, int& xHeight, int& ascent, int& descent);
 
 private:
@@ -95,5 +90,4 @@ private:
     void _WriteProgram(const Type1Encoding& encoding);
     TempFile _WriteAfm(const Type1Encoding& encoding);
     std::optional<TempFile> _WritePfm();
-    UprightMetrics _MeasureFont();
 };

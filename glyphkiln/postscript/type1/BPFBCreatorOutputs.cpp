@@ -90,15 +90,6 @@ private:
 };
 } // namespace
 
-UprightMetrics BPFBCreator::_MeasureFont()
-{
-    UprightMetrics font = MeasureExtremes(core.glyphList);
-    GetCharIncrements(font.spaceIncrement, font.emSpaceIncrement, font.figureSpaceIncrement);
-    GetUnderline(font.underscorePosition, font.underscoreWidth);
-    GetXHeightCapHeight(font.lowercaseHeight, font.capMHeight);
-    return font;
-}
-
 bool BPFBCreator::CreateCharacterSet(const wchar_t* fontFile, const wchar_t* charSetFile, const wchar_t* typeface,
                                      const TOutlineFocaInfo* loaded, const wchar_t* objectText, CharSetEntries& entries)
 {
@@ -109,7 +100,7 @@ bool BPFBCreator::CreateCharacterSet(const wchar_t* fontFile, const wchar_t* cha
                                       GetCheckSum(program), program.size()};
         SortCharSetEntries(entries);
         const FontNameMap names = MapNames(entries);
-        const UprightMetrics font = _MeasureFont();
+        const UprightMetrics font = AddTraits(MeasureExtremes(core.glyphList));
         CFocaOrientations orientations = DeriveOrientations(font);
         if (loaded)
             KeepLoadedOrientations(orientations, *loaded);

@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr int kBoldClass = 7;
 constexpr std::size_t kGlyphNameCapacity = 4096;
 
 // The choices for the PFM file's default character, which are the bullet and the ellipsis of Windows' code page.
@@ -251,12 +250,12 @@ bool BTTF2PFBCreator::LoadKerning()
 
 int BTTF2PFBCreator::GetWeightClass()
 {
-    return m_face && (m_face->style_flags & FT_STYLE_FLAG_BOLD) ? kBoldClass : kMediumClass;
+    return GetFaceWeightClass(m_face.get());
 }
 
 bool BTTF2PFBCreator::IsItalic()
 {
-    return m_face && (m_face->style_flags & FT_STYLE_FLAG_ITALIC);
+    return IsItalicFace(m_face.get());
 }
 
 void BTTF2PFBCreator::GetUnderline(int& position, int& thickness)

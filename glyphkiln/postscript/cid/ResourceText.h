@@ -1,0 +1,27 @@
+#pragma once
+
+// What the texts of CIDFont and CMap resources have in common.
+
+#include <string>
+#include <string_view>
+
+/// The character collection that a CIDFont or a CMap belongs to.
+struct CIDSystemInfo
+{
+    std::string registry;
+    std::string ordering;
+    std::string supplement;
+};
+
+/// The definition of /CIDSystemInfo and a blank line. The supplement is written as its leading integer.
+std::string FormatCIDSystemInfo(const CIDSystemInfo& info, std::string_view lineEnd);
+
+/// The number that a version text starts with, which is all of it that an interpreter can take; else `fallback`.
+std::string_view GetVersionNumber(std::string_view version, std::string_view fallback);
+
+/// The numbers of a fresh extended unique ID, without brackets.
+std::string MakeRandomXuid();
+
+/// A copy that is safe as a name, or as the rest of a comment line (see PSNames.h).
+std::string AsPSName(std::string_view text);
+std::string AsPSComment(std::string_view text);
