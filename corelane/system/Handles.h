@@ -27,6 +27,10 @@ inline void Search(HANDLE handle)
 {
     FindClose(handle);
 }
+inline void Service(SC_HANDLE handle)
+{
+    CloseServiceHandle(handle);
+}
 inline void Global(HGLOBAL block)
 {
     GlobalFree(block);
@@ -50,6 +54,7 @@ using UniqueHandleOf = std::unique_ptr<std::remove_pointer_t<Handle>, HandleRele
 
 using UniqueHandle = UniqueHandleOf<HANDLE, handle_release::Kernel>;
 using UniqueFindHandle = UniqueHandleOf<HANDLE, handle_release::Search>;
+using UniqueServiceHandle = UniqueHandleOf<SC_HANDLE, handle_release::Service>;
 using UniqueGlobal = UniqueHandleOf<HGLOBAL, handle_release::Global>;
 using UniqueFile = UniqueHandleOf<std::FILE*, handle_release::Stream>;
 using UniqueDC = UniqueHandleOf<HDC, handle_release::MemoryDC>; ///< From `CreateCompatibleDC` or `CreateDC`.
