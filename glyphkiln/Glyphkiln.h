@@ -8,6 +8,7 @@
 #include "glyphkiln/afp/gcgid/BGCGIDHelper.h"
 #include "glyphkiln/afp/gcgid/BZipUtil.h"
 #include "glyphkiln/afp/gcgid/FontResource.h"
+#include "glyphkiln/afp/outline/BOutlineChsLoader.h"
 #include "glyphkiln/afp/outline/TOutlineFocaInfo.h"
 #include "glyphkiln/afp/raster/BBitmapChsLoader.h"
 #include "glyphkiln/afp/raster/TBitmapFocaInfo.h"

@@ -65,10 +65,7 @@ BBitmapChsParser::~BBitmapChsParser()
 void BBitmapChsParser::_OnBeginFont(const StructuredField& field)
 {
     m_hasBeginFont = true;
-    const BeginField begin = ReadBeginFont(field.data);
-    if (!begin.name.empty())
-        SetFixedText(m_info.name, BString(begin.name.c_str()).View());
-    m_info.creationTime = begin.creationTime.value_or(m_info.creationTime);
+    ApplyBeginFont(field.data, m_info);
 }
 
 void BBitmapChsParser::_OnFontDescriptor(const StructuredField& field)

@@ -33,6 +33,15 @@ public:
     int GetGlyphs() const override;
     BAnsiStr GetGlyphName(int glyph) const override;
 
+    /// Writes a PFA when the extension is ".pfa", else a PFB. An unmodified font that keeps its form is written byte
+    /// for byte. A failure leaves an earlier file untouched; `error` gets the reason, except for an empty path.
+    virtual bool Save(const wchar_t* path, wchar_t* error);
+
+    /// `Save`, with an encoding that gives each of `codes` the glyph at the same place of `glyphNames`. All glyphs are
+    /// written, and the drawing keeps its own encoding, which is also used when there is no such pair.
+    bool ExportPFB(const std::vector<int>& codes, const std::vector<std::string>& glyphNames, const wchar_t* path,
+                   wchar_t* error);
+
     /// Print a glyph centred in `box`, with its baseline at `ratio` of the height (see `GetAscenderRatio`).
     void PrintHCenter(HDC dc, const BRectD& box, double ratio, const char* name);
     void PrintHCenter(HDC dc, const BRectD& box, double ratio, int glyph);

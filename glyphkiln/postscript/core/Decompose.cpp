@@ -1,5 +1,6 @@
 #include "glyphkiln/postscript/core/Decompose.h"
 
+#include "glyphkiln/outline/model/TOlOutline.h"
 #include "glyphkiln/postscript/core/GlyphPath.h"
 #include "glyphkiln/postscript/core/PathCleanup.h"
 
@@ -149,4 +150,22 @@ void SetGlyphStems(const std::vector<TDoubleInt>& h, const std::vector<TDoubleIn
 {
     glyph.hstems = MakeStems(h);
     glyph.vstems = MakeStems(v);
+}
+
+void SetScaledGlyphStems(const OutlineCore& core, std::vector<TDoubleInt> h, std::vector<TDoubleInt> v, TGlyph& glyph)
+{
+    for (std::vector<TDoubleInt>* hints : {&h, &v})
+    {
+        for (TDoubleInt& hint : *hints)
+            hint = {ScaleRounded(core, hint.first), ScaleRounded(core, hint.second)};
+    }
+    SetGlyphStems(h, v, glyph);
+}
+
+void LoadEditedGlyph(const OutlineCore& core, const TOlOutline& edited, TGlyph& glyph)
+{
+    const FT_Outline outline = edited.outline ? *edited.outline : FT_Outline{};
+    MeasureGlyph(core, outline, edited.advance, glyph);
+    DecomposeGlyphOutline(core, outline, glyph);
+    SetScaledGlyphStems(core, edited.hHints, edited.vHints, glyph);
 }

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+struct TOlOutline;
+
 /// Builds the glyph's path, in output units, from an outline in font units, and sets its `pathLength`. An outline that
 /// is marked as having the PostScript orientation is reversed. One that the engine cannot walk is cut short with a
 /// warning.
@@ -19,3 +21,9 @@ void MeasureGlyph(const OutlineCore& core, const FT_Outline& outline, int advanc
 
 /// Replaces the glyph's stems by pairs of edges, which are not scaled.
 void SetGlyphStems(const std::vector<TDoubleInt>& h, const std::vector<TDoubleInt>& v, TGlyph& glyph);
+
+/// The same for edges in font units.
+void SetScaledGlyphStems(const OutlineCore& core, std::vector<TDoubleInt> h, std::vector<TDoubleInt> v, TGlyph& glyph);
+
+/// Gives the glyph the metrics, the path and the stems of an outline that was edited in a drawing.
+void LoadEditedGlyph(const OutlineCore& core, const TOlOutline& edited, TGlyph& glyph);

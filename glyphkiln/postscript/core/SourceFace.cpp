@@ -17,6 +17,10 @@
 
 namespace
 {
+/// The face of a drawing carries the rotation at which it is shown, which must not reach a saved font.
+constexpr FT_Int32 kLoadInFontUnits =
+    FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM;
+
 constexpr int kBoldClass = 7;
 
 /// The first entry of the name table with that identifier.
@@ -95,7 +99,7 @@ void ReadFaceTexts(FT_Face face, std::string_view defaultNotice, TPSFontInfo& in
 
 bool MeasureFaceGlyph(const OutlineCore& core, FT_Face face, TGlyph& glyph)
 {
-    if (FT_Load_Glyph(face, glyph.glyphIndex, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0)
+    if (FT_Load_Glyph(face, glyph.glyphIndex, kLoadInFontUnits) != 0)
     {
         WarnAboutGlyph("Can't load glyph ", glyph, ", skipped");
         return false;
@@ -124,7 +128,7 @@ bool LoadFaceGlyph(const OutlineCore& core, FT_Face face, TGlyph& glyph)
 void MeasureCharacter(const OutlineCore& core, FT_Face face, unsigned long character, int CharacterSize::*measure,
                       int& value)
 {
-    if (!face || FT_Load_Char(face, character, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0)
+    if (!face || FT_Load_Char(face, character, kLoadInFontUnits) != 0)
         return;
 
     const FT_Glyph_Metrics& metrics = face->glyph->metrics;

@@ -258,31 +258,6 @@ bool BTTF2PFBCreator::IsItalic()
     return IsItalicFace(m_face.get());
 }
 
-void BTTF2PFBCreator::GetUnderline(int& position, int& thickness)
-{
-    BPFBCreator::GetUnderline(position, thickness);
-    if (m_face)
-    {
-        position = ScaleRounded(core, m_face->underline_position);
-        thickness = ScaleRounded(core, m_face->underline_thickness);
-    }
-}
-
-void BTTF2PFBCreator::GetXHeightCapHeight(int& xHeight, int& capHeight)
-{
-    BPFBCreator::GetXHeightCapHeight(xHeight, capHeight);
-    MeasureCharacter(core, m_face.get(), 'x', &CharacterSize::height, xHeight);
-    MeasureCharacter(core, m_face.get(), 'M', &CharacterSize::height, capHeight);
-}
-
-void BTTF2PFBCreator::GetCharIncrements(int& space, int& em, int& figure)
-{
-    BPFBCreator::GetCharIncrements(space, em, figure);
-    MeasureCharacter(core, m_face.get(), ' ', &CharacterSize::advance, space);
-    MeasureCharacter(core, m_face.get(), 'M', &CharacterSize::advance, em);
-    MeasureCharacter(core, m_face.get(), '1', &CharacterSize::advance, figure);
-}
-
 void BTTF2PFBCreator::GetExtTextMetrics(int& capHeight, int& xHeight, int& ascent, int& descent)
 {
     BPFBCreator::GetExtTextMetrics(capHeight, xHeight, ascent, descent);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "glyphkiln/outline/engine/FontFace.h"
-#include "glyphkiln/postscript/type1/BPFBCreator.h"
+#include "glyphkiln/postscript/type1/BFacePFBCreator.h"
 
 #include <string>
 #include <vector>
 
 /// Converts any font that the engine opens into a Type 1 font and the outline character set that carries it.
-class BTTF2PFBCreator : public BPFBCreator
+class BTTF2PFBCreator : public BFacePFBCreator
 {
 public:
     virtual ~BTTF2PFBCreator() = default;
@@ -19,15 +19,13 @@ public:
                 const char* const* codePage);
 
 protected:
+    FT_Face GetFace() const override { return m_face.get(); }
     void GetFontInfo(TPSFontInfo& info) override;
     void LoadGlyph(TGlyph& glyph, int index) override;
     void GetEncoding(Type1Encoding& encoding) override;
     bool LoadKerning() override;
     int GetWeightClass() override;
     bool IsItalic() override;
-    void GetUnderline(int& position, int& thickness) override;
-    void GetXHeightCapHeight(int& xHeight, int& capHeight) override;
-    void GetCharIncrements(int& space, int& em, int& figure) override;
     void GetExtTextMetrics(int& capHeight, int& xHeight, int& ascent, int& descent) override;
 
 private:
