@@ -24,12 +24,8 @@ public:
     void Put(const TCharStringOperator& command, std::initializer_list<int> operands) override
     {
         for (const int operand : operands)
-        {
-            AppendText(m_out, operand);
-            m_out += ' ';
-        }
-        m_out += command.name;
-        m_out += &command == &kEndChar ? ' ' : '\n';
+            AppendText(m_out, operand, " ");
+        AppendText(m_out, command.name, &command == &kEndChar ? " " : "\n");
     }
 
 private:

@@ -16,6 +16,9 @@ constexpr double kHorizontalTangentRatio = 1e20;
 /// A straight curve no longer than this along an axis stays a curve, to round off its corner.
 constexpr int kMaxCornerExtent = 2;
 
+/// A round moves a point by one unit, so only a damaged outline that spans many ems can need more.
+constexpr int kMaxBendRounds = 4096;
+
 struct IntCurve
 {
     IntPathPoint p0, p1, p2, p3;
@@ -104,34 +107,37 @@ void PartControlFromEnd(IntPathPoint end, IntPathPoint& stuck, IntPathPoint& oth
         other.x -= SignOf(handle.x);
 }
 
-/// Moves a coordinate one unit towards `limit`, if that lies in the given direction.
-bool Nudge(int& value, int direction, int limit)
+/// One unit in the given direction, if `limit` lies that way.
+int StepTowards(int value, int direction, int limit)
 {
-    if (direction * (limit - value) <= 0)
+    return direction * (limit - value) > 0 ? direction : 0;
+}
+
+/// Turns the tangent at `end` by a step of its control point when it lies on the wrong side of the chord. `side` is 1
+/// when it should be steeper than the chord, and -1 when it should be flatter. False when nothing changed.
+bool TurnTangent(IntPathPoint end, IntPathPoint& control, IntPathPoint other, IntPathPoint otherEnd, int side)
+{
+    const IntPathPoint chord = otherEnd - end;
+    const double ratio = GetRatio(control - end);
+    if (side * (ratio - GetRatio(chord)) <= 0)
         return false;
-    value += direction;
+
+    const IntPathPoint step{StepTowards(control.x, -side * SignOf(chord.x), side > 0 ? end.x : other.x),
+                            StepTowards(control.y, side * SignOf(chord.y), side > 0 ? other.y : end.y)};
+
+    // The steps suit a tangent that points into the chord's quadrant. They may turn another one further and further
+    // away, which would only deform the curve.
+    if (step == IntPathPoint{} || side * (GetRatio(control + step - end) - ratio) > 0)
+        return false;
+    control = control + step;
     return true;
 }
 
-/// One round of corrections; false when it changed nothing. Each coordinate only ever moves one way, so rounds end.
 bool BendTowards(IntCurve& curve, int front, int rear)
 {
     auto& [p0, p1, p2, p3] = curve;
-    const IntPathPoint sign{SignOf(p3.x - p0.x), SignOf(p3.y - p0.y)};
-    const double chordRatio = GetRatio(p3 - p0);
-    bool changed = false;
-
-    if (front * (GetRatio(p1 - p0) - chordRatio) > 0)
-    {
-        changed |= Nudge(p1.x, -front * sign.x, front > 0 ? p0.x : p2.x);
-        changed |= Nudge(p1.y, front * sign.y, front > 0 ? p2.y : p0.y);
-    }
-    if (rear * (GetRatio(p3 - p2) - chordRatio) < 0)
-    {
-        changed |= Nudge(p2.x, -rear * sign.x, rear > 0 ? p1.x : p3.x);
-        changed |= Nudge(p2.y, rear * sign.y, rear > 0 ? p3.y : p1.y);
-    }
-    return changed;
+    const bool frontTurned = TurnTangent(p0, p1, p2, p3, front);
+    return TurnTangent(p3, p2, p1, p0, -rear) || frontTurned;
 }
 } // namespace
 
@@ -178,10 +184,10 @@ void fixcvdir(TPathEntry& curve, std::uint8_t dir)
         return;
 
     IntCurve points = ReadCurve(curve);
-    bool bent = false;
-    while (BendTowards(points, CurveDir::Front(dir), CurveDir::Rear(dir)))
-        bent = true;
-    if (bent)
+    int rounds = 0;
+    while (rounds < kMaxBendRounds && BendTowards(points, CurveDir::Front(dir), CurveDir::Rear(dir)))
+        ++rounds;
+    if (rounds > 0)
         StoreControls(curve, points);
     fixcvends(curve);
 }

@@ -1,23 +1,11 @@
 #include "glyphkiln/postscript/core/OutlineCore.h"
 
-#include "corelane/geometry/Rounding.h"
-
 #include <algorithm>
 #include <cstdio>
-
-namespace
-{
-constexpr int kMaxCoordinate = 1 << 28;
-}
 
 int ScaleRounded(const OutlineCore& core, int value)
 {
     return RoundCoordinate(value * core.outputScale);
-}
-
-int RoundCoordinate(double value)
-{
-    return std::clamp(RoundToInt(value), -kMaxCoordinate, kMaxCoordinate);
 }
 
 TGlyph& AddGlyph(OutlineCore& core, int glyphIndex, std::string name)
@@ -32,6 +20,14 @@ TGlyph* FindGlyphByName(OutlineCore& core, std::string_view name)
 {
     const auto found = std::ranges::find(core.glyphList, name, &TGlyph::name);
     return name.empty() || found == core.glyphList.end() ? nullptr : &*found;
+}
+
+std::optional<int> FindGlyphPlace(const OutlineCore& core, int glyphIndex)
+{
+    const auto found = std::ranges::lower_bound(core.glyphList, glyphIndex, {}, &TGlyph::glyphIndex);
+    if (found == core.glyphList.end() || found->glyphIndex != glyphIndex)
+        return std::nullopt;
+    return static_cast<int>(found - core.glyphList.begin());
 }
 
 void FreeGlyphList(OutlineCore& core)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "corelane/geometry/Rounding.h"
 #include "glyphkiln/postscript/core/TGlyph.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -45,13 +47,20 @@ struct OutlineCore
 int ScaleRounded(const OutlineCore& core, int value);
 
 /// Rounds half away from zero. An absurd value is cut to a size at which sums of a few of them still fit an int.
-int RoundCoordinate(double value);
+inline int RoundCoordinate(double value)
+{
+    constexpr int kLimit = 1 << 28;
+    return std::clamp(RoundToInt(value), -kLimit, kLimit);
+}
 
 /// Appends a used glyph that has no metrics and no path yet. References to the other glyphs may become invalid.
 TGlyph& AddGlyph(OutlineCore& core, int glyphIndex, std::string name);
 
 /// The first glyph with that `name`; null when there is none, and for an empty name.
 TGlyph* FindGlyphByName(OutlineCore& core, std::string_view name);
+
+/// The place of a glyph of the source in a glyph list that is sorted by `glyphIndex`.
+std::optional<int> FindGlyphPlace(const OutlineCore& core, int glyphIndex);
 
 /// Frees the glyphs with their paths, stems and kerning pairs.
 void FreeGlyphList(OutlineCore& core);

@@ -2,6 +2,7 @@
 
 #include "glyphkiln/postscript/core/AppendText.h"
 #include "glyphkiln/postscript/core/CharString.h"
+#include "glyphkiln/postscript/core/GlyphPath.h"
 #include "glyphkiln/postscript/core/Kerning.h"
 #include "glyphkiln/postscript/core/PathCleanup.h"
 #include "glyphkiln/postscript/core/PSNames.h"
@@ -11,6 +12,11 @@
 
 #include <utility>
 
+namespace
+{
+constexpr std::size_t kExpectedGlyphSize = 256;
+}
+
 std::optional<Type1Files> BPFBCreator::Convert(bool withMetrics)
 {
     try
@@ -18,14 +24,6 @@ std::optional<Type1Files> BPFBCreator::Convert(bool withMetrics)
         GetFontInfo(fontInfo);
         MakePSTexts(fontInfo);
         PrepareCore(core, fontInfo);
-
-        int index = 0;
-        for (TGlyph& glyph : core.glyphList)
-        {
-            LoadGlyph(glyph, index++);
-            glyph.scaledWidth = ScaleRounded(core, glyph.width);
-            CleanUpPath(glyph);
-        }
         return WriteFontFiles(withMetrics);
     }
     catch (const FontError& failure)
@@ -37,19 +35,19 @@ std::optional<Type1Files> BPFBCreator::Convert(bool withMetrics)
 
 Type1Files BPFBCreator::WriteFontFiles(bool withMetrics)
 {
-    ExtendGlyphWidths(core);
     AssignPSNames(core);
     const Type1Encoding encoding = _GetWrittenEncoding();
 
-    Type1Files files{TempFile(L"Could not open a temporary file to PFA"), std::nullopt, std::nullopt};
-    _WriteProgram(encoding);
+    Type1Files files{TempFile(L"Could not open a temporary file to PFA"), _AssembleProgram(encoding)};
+    if (!files.font.Store(files.fontBytes))
+        throw FontError::Format(L"Create PFB file '%s' failed", files.font.Path());
+
+    ExtendGlyphWidths(core);
     if (withMetrics)
     {
         files.afm = _WriteAfm(encoding);
         files.pfm = _WritePfm();
     }
-    if (!files.font.Store(AssembleType1(std::exchange(core.charStringOut, {}), pfaOutput)))
-        throw FontError::Format(L"Create PFB file '%s' failed", files.font.Path());
     return files;
 }
 
@@ -65,18 +63,38 @@ Type1Encoding BPFBCreator::_GetWrittenEncoding()
     return encoding;
 }
 
-void BPFBCreator::_WriteProgram(const Type1Encoding& encoding)
+Bytes BPFBCreator::_AssembleProgram(const Type1Encoding& encoding)
 {
     const int glyphCount = static_cast<int>(core.glyphList.size());
+    Type1Assembler assembler(pfaOutput, kExpectedGlyphSize * core.glyphList.size());
 
     PrintFontDictionary(core, fontInfo, encoding);
     PrintPrivateDictionary(core, fontInfo);
     for (int glyph = 0, nextSubr = kStandardSubrCount; glyph < glyphCount; ++glyph)
         nextSubr += WriteHintSubrs(glyph, nextSubr);
     PrintCharStringsStart(core);
+    assembler.AssembleType1(std::exchange(core.charStringOut, {}));
+
+    // Holding the paths of all glyphs at once would take longer than converting them.
     for (int glyph = 0; glyph < glyphCount; ++glyph)
-        WriteGlyph(glyph);
+    {
+        _PrepareGlyph(glyph);
+        WriteGlyph(glyph, assembler);
+    }
+
     PrintProgramEnd(core);
+    assembler.AssembleType1(std::exchange(core.charStringOut, {}));
+    return assembler.Finish();
+}
+
+void BPFBCreator::_PrepareGlyph(int index)
+{
+    TGlyph& glyph = core.glyphList[index];
+    if (index > 0)
+        PassPathMemory(core.glyphList[index - 1], glyph);
+    LoadGlyph(glyph, index);
+    glyph.scaledWidth = ScaleRounded(core, glyph.width);
+    CleanUpPath(glyph);
 }
 
 TempFile BPFBCreator::_WriteAfm(const Type1Encoding& encoding)
@@ -116,9 +134,9 @@ int BPFBCreator::WriteHintSubrs(int glyph, int firstSubr)
     return PrintHintSubrs(core, glyph, firstSubr);
 }
 
-void BPFBCreator::WriteGlyph(int glyph)
+void BPFBCreator::WriteGlyph(int glyph, Type1Assembler& assembler)
 {
-    WriteGlyphCharString(core, glyph);
+    assembler.AssembleGlyph(core.glyphList[glyph]);
 }
 
 bool BPFBCreator::LoadKerning()

@@ -10,12 +10,15 @@
 #include <map>
 #include <optional>
 
+class Type1Assembler;
+
 /// The results of a conversion, which last as long as this record does.
 struct Type1Files
 {
     TempFile font;
-    std::optional<TempFile> afm;
-    std::optional<TempFile> pfm;
+    Bytes fontBytes; ///< what `font` holds
+    std::optional<TempFile> afm = {};
+    std::optional<TempFile> pfm = {};
 };
 
 /// The base of the Type 1 font creators: all of a conversion that does not depend on where the glyphs come from.
@@ -60,24 +63,25 @@ protected:
         const wchar_t* embeddedFile = nullptr; ///< a Type 1 font to deliver in place of the converted one
     };
 
-    /// `Convert`, `CreateCharacterSet` and the copies, with an earlier Type 1 file kept as ".bak". No file is replaced
+    /// Converts, and writes the character set and the Type 1 files, keeping earlier ones as ".bak". No file is replaced
     /// before all have been written. False with the reason in `error`.
     bool WriteOutputs(const OutputRequest& request, CharSetEntries& entries);
 
     virtual void GetFontInfo(TPSFontInfo& info) = 0;
 
-    /// Fills in the metrics, the path and the stems of `glyph`, which is number `index` of the list.
+    /// Fills in the metrics, the path and the stems of `glyph`, which is number `index` of the list. The path lasts
+    /// only until the glyph has been written.
     virtual void LoadGlyph(TGlyph& glyph, int index) = 0;
 
     /// By the glyphs' `name`. Left empty, the font has the standard encoding.
     virtual void GetEncoding(Type1Encoding& encoding);
 
-    /// The last step of `Convert`. Throws `FontError`.
+    /// The work of `Convert`, once the font's values are known. Throws `FontError`.
     virtual Type1Files WriteFontFiles(bool withMetrics);
 
     /// Returns the number of subroutines printed.
     virtual int WriteHintSubrs(int glyph, int firstSubr);
-    virtual void WriteGlyph(int glyph);
+    virtual void WriteGlyph(int glyph, Type1Assembler& assembler);
 
     /// Calls `AddKernPair` for each pair; false when the font has no kerning.
     virtual bool LoadKerning();
@@ -87,7 +91,10 @@ protected:
 
 private:
     Type1Encoding _GetWrittenEncoding();
-    void _WriteProgram(const Type1Encoding& encoding);
+    Bytes _AssembleProgram(const Type1Encoding& encoding);
+    void _PrepareGlyph(int index);
     TempFile _WriteAfm(const Type1Encoding& encoding);
     std::optional<TempFile> _WritePfm();
+    void _WriteCharacterSet(FieldWriter& file, ByteSpan program, const OutputRequest& request,
+                            const TOutlineFocaInfo* loaded, CharSetEntries& entries);
 };

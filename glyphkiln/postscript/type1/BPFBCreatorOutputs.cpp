@@ -61,7 +61,7 @@ BString GetSiblingPath(const wchar_t* path, const wchar_t* extension)
 class Type1Copies
 {
 public:
-    Type1Copies(const wchar_t* type1File, const wchar_t* font, const wchar_t* afm, const wchar_t* pfm)
+    Type1Copies(const wchar_t* type1File, ByteSpan font, ByteSpan afm, ByteSpan pfm)
         : m_font(type1File), m_afm(GetSiblingPath(type1File, L".afm")), m_pfm(GetSiblingPath(type1File, L".pfm"))
     {
         Fill(m_font, font);
@@ -71,16 +71,15 @@ public:
 
     void Commit()
     {
-        BackUpFile(m_font.Path().c_str());
         m_afm.Commit();
         m_pfm.Commit();
         m_font.Commit();
     }
 
 private:
-    static void Fill(OutputFile& copy, const wchar_t* original)
+    static void Fill(OutputFile& copy, ByteSpan content)
     {
-        copy.Write(ReadFontFile(original));
+        copy.Write(content);
         copy.Finish();
     }
 
@@ -90,32 +89,37 @@ private:
 };
 } // namespace
 
+void BPFBCreator::_WriteCharacterSet(FieldWriter& file, ByteSpan program, const OutputRequest& request,
+                                     const TOutlineFocaInfo* loaded, CharSetEntries& entries)
+{
+    SortCharSetEntries(entries);
+    const FontNameMap names = MapNames(entries);
+    const FontObjectHeader object{std::string(BString::ToAnsiS(request.objectText).View()), std::nullopt,
+                                  GetCheckSum(program), program.size()};
+    const UprightMetrics font = AddTraits(MeasureExtremes(core.glyphList));
+    CFocaOrientations orientations = DeriveOrientations(font);
+    if (loaded)
+        KeepLoadedOrientations(orientations, *loaded);
+
+    const EbcdicName name = ResourceName(request.charSetFile);
+    file.Write(FieldId::BeginFont, name);
+    Write(file, DescribeOutlineFont(request.typeface, loaded, GetWeightClass(), GetWidthClass(), IsItalic()));
+    Write(file, DescribeData(object, names, fncFlags | (loaded ? loaded->fontUseFlags : 0)));
+    WriteOrientationFields(file, orientations);
+    WriteIndexes(file, entries, font);
+    Write(file, names);
+    WriteFontObject(file, object, program, kMaxPatternFieldData);
+    file.Write(FieldId::EndFont, name);
+}
+
 bool BPFBCreator::CreateCharacterSet(const wchar_t* fontFile, const wchar_t* charSetFile, const wchar_t* typeface,
                                      const TOutlineFocaInfo* loaded, const wchar_t* objectText, CharSetEntries& entries)
 {
     try
     {
         const Bytes program = ReadFontFile(fontFile);
-        const FontObjectHeader object{std::string(BString::ToAnsiS(objectText).View()), std::nullopt,
-                                      GetCheckSum(program), program.size()};
-        SortCharSetEntries(entries);
-        const FontNameMap names = MapNames(entries);
-        const UprightMetrics font = AddTraits(MeasureExtremes(core.glyphList));
-        CFocaOrientations orientations = DeriveOrientations(font);
-        if (loaded)
-            KeepLoadedOrientations(orientations, *loaded);
-
         FieldWriter file(charSetFile, kCreateCharSetFailure);
-        const EbcdicName name = ResourceName(charSetFile);
-        file.Write(FieldId::BeginFont, name);
-        Write(file, DescribeOutlineFont(typeface, loaded, GetWeightClass(), GetWidthClass(), IsItalic()));
-        Write(file, DescribeData(object, names, fncFlags | (loaded ? loaded->fontUseFlags : 0)));
-        WriteOrientationFields(file, orientations);
-        WriteIndexes(file, entries, font);
-        Write(file, names);
-        WriteFontObject(file, object, program, kMaxPatternFieldData);
-        file.Write(FieldId::EndFont, name);
-
+        _WriteCharacterSet(file, program, {nullptr, charSetFile, typeface, objectText}, loaded, entries);
         BackUpFile(charSetFile);
         file.Commit();
         return true;
@@ -130,29 +134,29 @@ bool BPFBCreator::CreateCharacterSet(const wchar_t* fontFile, const wchar_t* cha
 bool BPFBCreator::WriteOutputs(const OutputRequest& request, CharSetEntries& entries)
 {
     const bool withMetrics = request.type1File && *request.type1File;
-    const std::optional<Type1Files> files = Convert(withMetrics);
+    std::optional<Type1Files> files = Convert(withMetrics);
     if (!files || (withMetrics && !files->pfm))
         return false;
 
-    const wchar_t* font = files->font.Path();
-    if (request.embeddedFile)
-    {
-        font = request.embeddedFile;
-        for (TGlyph& glyph : core.glyphList)
-            glyph.psName = glyph.name;
-    }
-
     try
     {
-        // The character set is what the host is after, so a fault in its path is the one to report.
-        if (!OutputFile(request.charSetFile).IsOpen())
-            throw FontError::Format(kCreateCharSetFailure, request.charSetFile ? request.charSetFile : L"");
+        const Bytes font = request.embeddedFile ? ReadFontFile(request.embeddedFile) : std::move(files->fontBytes);
+        if (request.embeddedFile)
+        {
+            for (TGlyph& glyph : core.glyphList)
+                glyph.psName = glyph.name;
+        }
+        FieldWriter charSet(request.charSetFile, kCreateCharSetFailure);
+        _WriteCharacterSet(charSet, font, request, nullptr, entries);
 
         std::optional<Type1Copies> copies;
-        if (withMetrics && BString(request.type1File).CompareNoCase(font) != 0)
-            copies.emplace(request.type1File, font, files->afm->Path(), files->pfm->Path());
-        if (!CreateCharacterSet(font, request.charSetFile, request.typeface, nullptr, request.objectText, entries))
-            return false;
+        if (withMetrics && BString(request.type1File).CompareNoCase(request.embeddedFile) != 0)
+            copies.emplace(request.type1File, font, ReadFontFile(files->afm->Path()), ReadFontFile(files->pfm->Path()));
+
+        BackUpFile(request.charSetFile);
+        if (copies)
+            BackUpFile(request.type1File);
+        charSet.Commit();
         if (copies)
             copies->Commit();
         return true;

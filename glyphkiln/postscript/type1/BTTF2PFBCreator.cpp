@@ -77,7 +77,7 @@ void BTTF2PFBCreator::_BuildGlyphList(CharSetEntries& entries, const char* const
         _ListCharacters(entries, codePage);
 
     for (TCharSetEntry& entry : entries)
-        entry.glyph = &core.glyphList[_FindPlace(_FindGlyph(entry.gcgid, entry.code)).value_or(0)];
+        entry.glyph = &core.glyphList[FindGlyphPlace(core, _FindGlyph(entry.gcgid, entry.code)).value_or(0)];
     if (!codeMap.empty())
     {
         fontInfo.firstChar = codeMap.begin()->first;
@@ -156,7 +156,7 @@ void BTTF2PFBCreator::_MapCodesToPlaces()
     AssignPSNames(core);
     for (const auto& [code, glyph] : std::exchange(codeMap, {}))
     {
-        if (const std::optional<int> place = _FindPlace(glyph))
+        if (const std::optional<int> place = FindGlyphPlace(core, glyph))
         {
             codeMap[code] = *place;
             if (m_encoding.contains(code))
@@ -213,14 +213,6 @@ int BTTF2PFBCreator::_FindGlyph(const std::string& gcgid, int unicode) const
             return glyph;
     }
     return 0;
-}
-
-std::optional<int> BTTF2PFBCreator::_FindPlace(int glyph) const
-{
-    const auto found = std::ranges::lower_bound(core.glyphList, glyph, {}, &TGlyph::glyphIndex);
-    if (found == core.glyphList.end() || found->glyphIndex != glyph)
-        return std::nullopt;
-    return static_cast<int>(found - core.glyphList.begin());
 }
 
 void BTTF2PFBCreator::GetFontInfo(TPSFontInfo& info)

@@ -44,7 +44,6 @@ private:
     std::string _GetGlyphName(int glyph, int code) const;
     int _FindGlyph(int unicode) const;
     int _FindGlyph(const std::string& gcgid, int unicode) const;
-    std::optional<int> _FindPlace(int glyph) const;
 
     UniqueFace m_face;
     Type1Encoding m_encoding; ///< empty for the standard one

@@ -52,20 +52,13 @@ std::vector<ByteSpan> SplitSubtables(ByteSpan table)
 /// The pairs of the glyph list that the table mentions, in order.
 std::vector<PlacePair> FindListedPairs(const OutlineCore& core, ByteSpan table)
 {
-    std::vector<std::optional<unsigned>> places(UINT16_MAX + 1);
-    for (unsigned place = 0; place < core.glyphList.size(); ++place)
-    {
-        if (const int index = core.glyphList[place].glyphIndex; index >= 0 && index <= UINT16_MAX)
-            places[index] = place;
-    }
-
     std::vector<PlacePair> pairs;
     for (const ByteSpan list : SplitSubtables(table))
     {
         for (ByteReader in(list); in.Remaining() >= kPairSize; in.Skip(2))
         {
-            const std::optional<unsigned> first = places[in.U16()];
-            const std::optional<unsigned> second = places[in.U16()];
+            const std::optional<int> first = FindGlyphPlace(core, in.U16());
+            const std::optional<int> second = FindGlyphPlace(core, in.U16());
             if (first && second)
                 pairs.emplace_back(*first, *second);
         }
