@@ -21,15 +21,12 @@ public:
     /// False when the folder takes no file, or the name is that of a folder or a read-only file.
     bool IsOpen() const { return m_file != nullptr; }
 
-    /// Why the file is not open, in the words of the C library.
-    std::wstring OpenFailure() const;
-
     const std::wstring& Path() const { return m_path; }
 
     void Write(ByteSpan bytes);
     void Write(std::string_view text) { Write(AsBytes(text)); }
 
-    /// Brings every byte to the disk and closes the draft. Files that belong together are all finished before the
+    /// Writes the last bytes and closes the draft. Files that belong together are all finished before the
     /// first is committed, so that a full disk replaces none of them.
     void Finish();
 
@@ -37,11 +34,15 @@ public:
     void Commit();
 
 private:
-    void OpenDraft();
-    [[noreturn]] void Fail(const std::wstring& reason) const;
+    void _OpenDraft();
+    void _Store(ByteSpan bytes);
+    void _Check(bool succeeded);
+    void _ThrowIfFailed() const;
 
     std::wstring m_path;
     std::wstring m_draft;
-    UniqueFile m_file;
-    int m_error = 0; ///< The `errno` of the first failure; after one the file can never be committed.
+    UniqueHandle m_file;
+    Bytes m_pending;
+    bool m_replaces = false;
+    DWORD m_error = NO_ERROR; ///< The first failure; after one the file can never be committed.
 };

@@ -1,5 +1,6 @@
 #include "glyphkiln/support/TempFile.h"
 
+#include "corelane/files/FileFunctions.h"
 #include "corelane/system/Handles.h"
 #include "glyphkiln/support/FontError.h"
 
@@ -8,13 +9,10 @@
 #include <algorithm>
 #include <utility>
 
-TempFile::TempFile(const wchar_t* failure)
+TempFile::TempFile(const wchar_t* failure) : m_path(BxGetTempFileName().View())
 {
-    wchar_t folder[MAX_PATH + 1];
-    wchar_t path[MAX_PATH];
-    if (!GetTempPathW(MAX_PATH + 1, folder) || !GetTempFileNameW(folder, L"gk", 0, path))
+    if (m_path.empty())
         throw FontError(failure);
-    m_path = path;
 }
 
 TempFile::TempFile(TempFile&& other) noexcept : m_path(std::exchange(other.m_path, {})) {}
