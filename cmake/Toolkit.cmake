@@ -28,6 +28,11 @@ function(toolkit_library name)
     target_link_libraries(${name} PRIVATE ${name}_objects)
     target_link_options(${name} PRIVATE LINKER:--exclude-all-symbols)
     set_target_properties(${name} PROPERTIES PREFIX "")
+
+    # What a host gets by linking Glyphkiln::<Name>.
+    add_library(Glyphkiln::${name} ALIAS ${name})
+    target_compile_features(${name} INTERFACE cxx_std_20)
+    target_include_directories(${name} INTERFACE $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>)
 endfunction()
 
 # Puts the compiler's run-time DLLs beside the programs. They are shared so that memory and exceptions can cross
