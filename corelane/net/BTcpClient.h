@@ -9,9 +9,12 @@ class CORELANE_API BTcpClient
 {
 public:
     /// What `Recv` and `Read` give in place of a count.
-    static constexpr int kPeerClosed = 0;
-    static constexpr int kFailed = -1;
-    static constexpr int kNothingReady = -2;
+    enum : int
+    {
+        kPeerClosed = 0,
+        kFailed = -1,
+        kNothingReady = -2,
+    };
 
     /// `host` is a name (cut to 79 characters) or a dotted address; null or empty means this machine. `flag` is kept
     /// and has no effect.

@@ -12,11 +12,17 @@ class CORELANE_API BNtService
 {
 public:
     /// The `startMode` of a service that starts with the system. Any other starts on demand.
-    static constexpr int kStartAutomatically = 1;
+    enum : int
+    {
+        kStartAutomatically = 1,
+    };
 
     /// The modes of `SeekStatus`.
-    static constexpr int kBeforeRemoving = 0;
-    static constexpr int kBeforeInstalling = 1;
+    enum : int
+    {
+        kBeforeRemoving = 0,
+        kBeforeInstalling = 1,
+    };
 
     /// Asks the system whether it is of the NT family; `IsNT` repeats the answer.
     bool GetOS();

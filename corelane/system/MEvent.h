@@ -10,8 +10,11 @@
 class CORELANE_API MEvent
 {
 public:
-    static constexpr unsigned kNoTimeout = 0xFFFFFFFF;
-    static constexpr unsigned kNoGeneration = 0xFFFFFFFF;
+    enum : unsigned
+    {
+        kNoTimeout = 0xFFFFFFFF,
+        kNoGeneration = 0xFFFFFFFF,
+    };
 
     MEvent() = default;
     MEvent(const MEvent&) = delete;
