@@ -1,10 +1,20 @@
 #include "glyphkiln/outline/readers/Type1Cipher.h"
 
+#include <algorithm>
+
+void Type1Cipher::EncryptInPlace(std::span<std::uint8_t> bytes)
+{
+    // The bytes might overlap this object for all the compiler knows, so only a copy keeps its key in a register.
+    Type1Cipher running = *this;
+    for (std::uint8_t& byte : bytes)
+        byte = running.Encrypt(byte);
+    *this = running;
+}
+
 Bytes Type1Cipher::Encrypt(ByteSpan plain)
 {
     Bytes bytes(plain.begin(), plain.end());
-    for (std::uint8_t& byte : bytes)
-        byte = Encrypt(byte);
+    EncryptInPlace(bytes);
     return bytes;
 }
 
@@ -21,9 +31,10 @@ Bytes EncryptCharString(ByteSpan plain, int lenIV)
     if (lenIV < 0)
         return Bytes(plain.begin(), plain.end());
 
-    Bytes prefixed(static_cast<std::size_t>(lenIV));
-    prefixed.insert(prefixed.end(), plain.begin(), plain.end());
-    return Type1Cipher::CharString().Encrypt(prefixed);
+    Bytes stored(static_cast<std::size_t>(lenIV) + plain.size());
+    std::ranges::copy(plain, stored.begin() + lenIV);
+    Type1Cipher::CharString().EncryptInPlace(stored);
+    return stored;
 }
 
 Bytes DecryptCharString(ByteSpan stored, int lenIV)

@@ -28,6 +28,7 @@ public:
         return plain;
     }
 
+    void EncryptInPlace(std::span<std::uint8_t> bytes);
     Bytes Encrypt(ByteSpan plain);
     Bytes Decrypt(ByteSpan cipher);
 

@@ -1,5 +1,7 @@
 #include "glyphkiln/postscript/type1/Type1FontFile.h"
 
+#include "glyphkiln/support/ByteReader.h"
+
 #include <string>
 #include <utility>
 
@@ -24,8 +26,13 @@ Type1FontFile::Type1FontFile(bool pfa, std::size_t expectedSize) : m_pfa(pfa)
 
 void Type1FontFile::OutputText(std::string_view text)
 {
-    for (const std::uint8_t byte : AsBytes(text))
-        OutputByte(m_eexec ? m_eexec->Encrypt(byte) : byte);
+    if (!m_pfa)
+        OutputToSegments(AsBytes(text));
+    else if (!m_eexec)
+        m_file.insert(m_file.end(), text.begin(), text.end());
+    else
+        for (const std::uint8_t byte : AsBytes(text))
+            OutputHexDigits(m_eexec->Encrypt(byte));
 }
 
 void Type1FontFile::BeginEexec()
@@ -53,15 +60,18 @@ Bytes Type1FontFile::Finish()
     return std::move(m_file);
 }
 
-inline void Type1FontFile::OutputByte(std::uint8_t byte)
+void Type1FontFile::OutputToSegments(ByteSpan bytes)
 {
-    if (!m_pfa && (!m_segmentStart || m_file.size() - *m_segmentStart == kMaxSegmentSize))
-        OpenPfbSegment();
+    for (ByteReader rest(bytes); !rest.AtEnd();)
+    {
+        if (!m_segmentStart || m_file.size() - *m_segmentStart == kMaxSegmentSize)
+            OpenPfbSegment();
 
-    if (m_pfa && m_eexec)
-        OutputHexDigits(byte);
-    else
-        m_file.push_back(byte);
+        const ByteSpan part = rest.Take(*m_segmentStart + kMaxSegmentSize - m_file.size());
+        m_file.insert(m_file.end(), part.begin(), part.end());
+        if (m_eexec)
+            m_eexec->EncryptInPlace(std::span(m_file).last(part.size()));
+    }
 }
 
 void Type1FontFile::OutputHexDigits(std::uint8_t byte)

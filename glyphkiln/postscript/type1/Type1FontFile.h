@@ -24,7 +24,7 @@ public:
     Bytes Finish();
 
 private:
-    void OutputByte(std::uint8_t byte);
+    void OutputToSegments(ByteSpan bytes);
     void OutputHexDigits(std::uint8_t byte);
     void OpenPfbSegment();
     void FlushPfbSegment();
