@@ -36,6 +36,7 @@ constexpr int kKernedCharacters = 0x08;
 
 /// The middle of the weight and width classes, which run from 1 to 9.
 constexpr int kMediumClass = 5;
+constexpr int kBoldClass = 7;
 
 /// The metrics of one character in one orientation, in the units of its character set.
 struct TCharMetrics

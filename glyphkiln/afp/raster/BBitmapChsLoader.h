@@ -5,6 +5,7 @@
 #include "glyphkiln/afp/raster/TCharPattern.h"
 #include "glyphkiln/Export.h"
 
+#include <string>
 #include <vector>
 
 class BBitmapChsParser;
@@ -66,6 +67,18 @@ public:
     /// Unless `info` marks the box as uniform, the extremes in its orientation records are first brought up to date.
     /// A failure leaves an earlier file untouched; `error` gets the reason, except when the set cannot be loaded.
     bool SaveCharSet(const wchar_t* file, const TBitmapFocaInfo* info, wchar_t* error) const;
+
+    /// Traces the patterns into a Type 1 font, and writes the outline character set that carries it. An earlier
+    /// character set or Type 1 file is kept as ".bak"; no file is replaced until all have been written.
+    ///
+    /// @param gcgids      The characters that the font's encoding is to hold; `codes` has the byte code of each.
+    /// @param type1File   Receives the font, with ".afm" and ".pfm" files beside it. Null or empty for none of the
+    /// three.
+    /// @param pointSize   The size at which the raster set prints.
+    /// @param traceScale  With `alphamax`, see `TTraceOption`.
+    /// @param error       256 characters, for the reason when the result is false.
+    bool ExportPFB(std::vector<std::string> gcgids, std::vector<int> codes, const wchar_t* type1File,
+                   const wchar_t* charSetFile, double pointSize, int traceScale, double alphamax, wchar_t* error) const;
 
 private:
     /// Throws a `FontError`.

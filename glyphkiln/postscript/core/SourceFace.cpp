@@ -21,8 +21,6 @@ namespace
 constexpr FT_Int32 kLoadInFontUnits =
     FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP | FT_LOAD_IGNORE_TRANSFORM;
 
-constexpr int kBoldClass = 7;
-
 /// The first entry of the name table with that identifier.
 std::string GetNameText(FT_Face face, int nameId, std::string_view fallback)
 {

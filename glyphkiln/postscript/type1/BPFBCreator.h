@@ -12,6 +12,8 @@
 
 class Type1Assembler;
 
+inline constexpr const wchar_t* kTooFewCodesFailure = L"There are fewer code points than GCGIDs.";
+
 /// The results of a conversion, which last as long as this record does.
 struct Type1Files
 {

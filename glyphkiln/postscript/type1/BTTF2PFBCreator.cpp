@@ -46,7 +46,7 @@ bool BTTF2PFBCreator::Create(bool embedSource, const wchar_t* type1File, const w
         return false;
     if (codes.size() < gcgids.size())
     {
-        error = L"There are fewer code points than GCGIDs.";
+        error = kTooFewCodesFailure;
         return false;
     }
 
