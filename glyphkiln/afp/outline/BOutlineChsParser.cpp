@@ -280,7 +280,10 @@ bool BOutlineChsParser::ResolveObjects()
 {
     if (!m_hasBeginFont || !(IsType1() || IsCidKeyed()))
         return false;
-    if (m_pending)
+
+    // Without its name map, a Type 1 set would be saved again with every character as ".notdef".
+    const bool lacksNames = IsType1() && m_characters.empty() && !m_nameMapData.empty();
+    if (m_pending || lacksNames)
         _ThrowDamaged();
 
     if (IsCidKeyed())

@@ -1,0 +1,270 @@
+#include "glyphkiln/Glyphkiln.h"
+#include "tests/glyphkiln/afp/raster/LoadedCharSet.h"
+#include "tests/support/ContourText.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Fonts.h"
+#include "tests/support/Ghostscript.h"
+#include "tests/support/HandMadeFonts.h"
+#include "tests/support/Shapes.h"
+
+namespace
+{
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Pair;
+
+constexpr const char* kTriangle = "30,-200 330,700 630,-200";
+
+/// Lower and upper edges; the horizontal stems, then the vertical ones.
+std::vector<int> StemsOf(BPFBDrawing& drawing, const char* name)
+{
+    BOlContours contours;
+    int advance = 0;
+    std::vector<TDoubleInt> stems[2];
+    drawing.GetContours(drawing.GetGlyphIndexFromName(name), contours, advance, stems[0], stems[1]);
+    std::vector<int> edges;
+    for (const auto& direction : stems)
+    {
+        for (const TDoubleInt& stem : direction)
+            edges.insert(edges.end(), {stem.first, stem.second});
+    }
+    return edges;
+}
+
+Shape ShapeOf(const char* contours)
+{
+    TOlOutline outline;
+    outline.SaveContours(Contours(contours), 0, {}, {});
+    return Shape(*outline.outline);
+}
+
+Shape ShapeOf(const OracleFace& face, const char* name)
+{
+    return Shape(face, FT_Get_Name_Index(face, name));
+}
+
+int AdvanceOf(const OracleFace& face, const char* name)
+{
+    return face.Load(FT_Get_Name_Index(face, name))->metrics.horiAdvance;
+}
+
+class DrawingSavesTest : public EngineTest
+{
+protected:
+    void TearDown() override { EXPECT_THAT(TemporaryFiles(), IsEmpty()); }
+
+    void Load(BPFBDrawing& drawing, const std::wstring& file)
+    {
+        ASSERT_TRUE(drawing.LoadFile(file.c_str(), 0, 12, 96));
+    }
+    void LoadSample(const std::string& font = SampleType1Font().Pfb()) { Load(m_drawing, m_folder.Write(L"in", font)); }
+
+    void Edit(const char* name)
+    {
+        ASSERT_TRUE(m_drawing.UpdContours(m_drawing.GetGlyphIndexFromName(name), Contours(kTriangle), 660,
+                                          {{-200, -180}}, {{30, 90}}));
+        m_drawing.SetModified(true);
+    }
+
+    std::wstring Save(std::wstring_view name)
+    {
+        EXPECT_TRUE(m_drawing.Save((m_folder / name).c_str(), m_error)) << m_error;
+        return m_folder / name;
+    }
+
+    const ScratchFolder m_folder;
+    BPFBDrawing m_drawing;
+    wchar_t m_error[256] = L"untouched";
+};
+
+TEST_F(DrawingSavesTest, ARealFontKeepsItsEditsAndAllElse)
+{
+    BPFBDrawing original;
+    Load(original, NimbusRomanPfbFile());
+    Load(m_drawing, NimbusRomanPfbFile());
+    m_drawing.SetRotation(ERotation::Quarter);
+    Edit("A");
+    int position = 5;
+    ASSERT_TRUE(
+        m_drawing.InsertGlyph(position, "newcomer", m_drawing.FindEditedOutline(m_drawing.GetGlyphIndexFromName("A"))));
+    ASSERT_TRUE(m_drawing.RenameGlyph("B", "Bee") && m_drawing.RemoveGlyph("C"));
+    ASSERT_TRUE(m_drawing.RenameHexGlyph('1', "newcomer") && m_drawing.RenameHexGlyph('2', "Bee"));
+    m_drawing.SetFontName("Edited");
+    m_drawing.SetNotice("Mine) def\nquit");
+
+    const OracleFace source(NimbusRomanPfbFile());
+    for (const std::string fileName : {"out.pfb", "out.Pfa"})
+    {
+        SCOPED_TRACE(fileName);
+        const std::wstring file = Save(BString(fileName.c_str()).View());
+        const OracleFace face(file);
+        BPFBDrawing saved;
+        Load(saved, file);
+        EXPECT_EQ(saved.IsPFA(), fileName == "out.Pfa");
+        ASSERT_EQ(saved.GetGlyphNames(), m_drawing.GetGlyphNames());
+        EXPECT_EQ(saved.GetFullName(), original.GetFullName());
+        EXPECT_EQ(saved.GetFontVersion(), original.GetFontVersion());
+        EXPECT_EQ(saved.GetHeader().creationDate, original.GetHeader().creationDate);
+        EXPECT_THAT(saved.GetHeader().encoding, ElementsAre(Pair('1', "newcomer"), Pair('2', "Bee")));
+
+        std::size_t edgeCount = 0;
+        for (const std::string& listed : saved.GetGlyphNames())
+        {
+            const char* name = listed.c_str();
+            const char* oldName = listed == "Bee" ? "B" : name;
+            const bool edited = listed == "A" || listed == "newcomer";
+            const std::vector<int> stems = edited ? std::vector{-200, -180, 30, 90} : StemsOf(original, oldName);
+            EXPECT_LE(Distance(ShapeOf(face, name), edited ? ShapeOf(kTriangle) : ShapeOf(source, oldName)), 1) << name;
+            EXPECT_EQ(AdvanceOf(face, name), edited ? 660 : AdvanceOf(source, oldName)) << name;
+            EXPECT_EQ(StemsOf(saved, name), stems) << name;
+            edgeCount += stems.size();
+        }
+        EXPECT_GT(edgeCount, 4000u);
+
+        const std::string load = "(" + fileName + (saved.IsPFA() ? ") run" : ") (r) file .loadfont");
+        const auto [status, output] = RunGhostscript(
+            m_folder, load + " /Edited 1000 selectfont 0 0 moveto (12) show currentpoint pop round cvi =only",
+            "-sDEVICE=nullpage -r720");
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(output, std::to_string(660 + AdvanceOf(source, "B")));
+    }
+}
+
+TEST_F(DrawingSavesTest, AnUnmodifiedFontIsConvertedOnlyToChangeItsForm)
+{
+    const std::string pfa = SampleType1Font().Pfa();
+    LoadSample(pfa);
+    EXPECT_EQ(FileText(Save(L"same.pfa")), pfa);
+
+    BPFBDrawing other;
+    Load(other, Save(L"other.font"));
+    EXPECT_FALSE(other.IsPFA());
+    EXPECT_EQ(other.GetHeader().encoding, m_drawing.GetHeader().encoding);
+    EXPECT_EQ(other.GetItalicAngle(), m_drawing.GetItalicAngle());
+    EXPECT_EQ(other.GetUniqueID(), m_drawing.GetUniqueID());
+    EXPECT_EQ(other.IsFixedPitch(), m_drawing.IsFixedPitch());
+}
+
+TEST_F(DrawingSavesTest, StemsAreScaledWithTheOutlinesOfAnotherEm)
+{
+    std::string font = SampleType1Font().Pfa();
+    const std::string_view matrix = "0.001 0 0 0.001";
+    font.replace(font.find(matrix), matrix.size(), "0.0005 0 0 0.0005");
+    LoadSample(font);
+
+    BPFBDrawing saved;
+    Load(saved, Save(L"out.pfb"));
+    EXPECT_THAT(StemsOf(saved, "A"), ElementsAre(0, 50, 50, 250));
+    EXPECT_LT(Distance(ShapeOf(OracleFace(m_folder / L"out.pfb"), "A"), ShapeOf("50,0 250,0 250,50 50,50")), 0.01);
+}
+
+TEST_F(DrawingSavesTest, AnExportHasTheGivenEncoding)
+{
+    LoadSample();
+    const auto encodingOf = [&](const std::vector<int>& codes, const std::vector<std::string>& names) {
+        EXPECT_TRUE(m_drawing.ExportPFB(codes, names, (m_folder / L"out.pfb").c_str(), m_error));
+        BPFBDrawing saved;
+        Load(saved, m_folder / L"out.pfb");
+        EXPECT_EQ(saved.GetGlyphs(), 4);
+        return saved.GetHeader().encoding;
+    };
+    EXPECT_THAT(encodingOf({7, 200, 7, 9}, {"A", "B", "C"}), ElementsAre(Pair(7, "C"), Pair(200, "B")));
+    EXPECT_THAT(encodingOf({7}, {}), ElementsAre(Pair(65, "A"), Pair(66, "B"), Pair(67, "C")));
+    encodingOf({}, {"A"});
+    EXPECT_EQ(FileText(m_folder / L"out.pfb"), SampleType1Font().Pfb());
+}
+
+TEST_F(DrawingSavesTest, AFailedSaveSaysWhyAndKeepsTheOldFile)
+{
+    const std::wstring old = m_folder.Write(L"old.pfb", "old");
+    EXPECT_FALSE(m_drawing.Save(L"", m_error) || m_drawing.ExportPFB({1}, {"A"}, nullptr, m_error));
+    EXPECT_STREQ(m_error, L"untouched");
+    EXPECT_FALSE(m_drawing.Save(old.c_str(), m_error));
+    EXPECT_THAT(m_error, HasSubstr(L"no Type 1 font"));
+    EXPECT_FALSE(BOutlineChsLoader(L"none").SavePFBFoca(&m_drawing, old.c_str(), m_error));
+    EXPECT_THAT(m_error, HasSubstr(L"not loaded"));
+    EXPECT_EQ(FileText(old), "old");
+
+    LoadSample();
+    for (const std::wstring& path : {m_folder / L"none\\copied.pfb", m_folder / L"none\\converted.pfa"})
+    {
+        EXPECT_FALSE(m_drawing.Save(path.c_str(), m_error));
+        EXPECT_EQ(m_error, L"Open font file '" + path + L"' failed");
+    }
+}
+
+class SavePFBFocaTest : public DrawingSavesTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(SaveType1Font(true, nullptr, NimbusSansPfbFile().c_str(), 0, L"Face", L"sans.pfb", m_file.c_str(),
+                                  true, 0x40, {"LA020000", "LB020000", "LC020000", "LD020000", "LG010000"},
+                                  {'A', 'B', 'C', 'D', 'g'}, nullptr, m_error));
+        m_before = afp::ReadFields(m_file);
+        afp::Patch(m_before, afp::kFND, 76, afp::Hex("02B9 0900"));
+        afp::Patch(m_before, afp::kFNO, 8, afp::Hex("0123"));
+        m_folder.Write(L"CZFACE", afp::JoinFields(m_before));
+
+        ASSERT_TRUE(m_loader.Load(m_error));
+        int length = 0;
+        const unsigned char* font = m_loader.GetOlFileData(length);
+        ASSERT_TRUE(m_drawing.LoadData("", font, length, 0, 12, 96));
+    }
+
+    const std::wstring m_file = m_folder / L"CZFACE";
+    BOutlineChsLoader m_loader{m_file.c_str()};
+    afp::Fields m_before;
+};
+
+TEST_F(SavePFBFocaTest, AnEditedSetLoadsAgain)
+{
+    Edit("A");
+    ASSERT_TRUE(m_drawing.RenameGlyph("B", "Bee") && m_loader.RenameChar(L"LB020000", L"BEE", "Bee"));
+    ASSERT_TRUE(m_loader.RemoveChar("LC020000") && m_drawing.RemoveGlyph("D") && m_loader.InsertChar(L"LE020000", "E"));
+    ASSERT_TRUE(m_loader.SavePFBFoca(&m_drawing, m_file.c_str(), m_error)) << m_error;
+    EXPECT_TRUE(m_loader.IsModified());
+    EXPECT_EQ(FileContent(m_folder / L"CZFACE.bak"), afp::JoinFields(m_before));
+
+    const afp::Fields after = afp::ReadFields(m_file);
+    EXPECT_EQ(Only(after, afp::kFND).data, Only(m_before, afp::kFND).data);
+    EXPECT_EQ(Only(after, afp::kFNC).U8(3), 0x40);
+    EXPECT_EQ(Only(after, afp::kFNO).U16(8), 0x123);
+
+    BOutlineChsLoader saved(m_file.c_str());
+    ASSERT_TRUE(saved.Load(m_error));
+    EXPECT_EQ(saved.GetPFBDesc(), L"sans.pfb");
+    int length = 0;
+    const unsigned char* font = saved.GetOlFileData(length);
+    const OracleFace face(afp::Data(font, font + length));
+
+    BStrArray gcgids;
+    saved.GetGCGIDs(gcgids);
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const BString& gcgid : gcgids)
+    {
+        const TOutlineCharPat& character = *saved.FindCharPattern(gcgid.cx_str());
+        names.emplace_back(character.gcgid, character.name);
+        EXPECT_EQ(character.metrics[0].increment, AdvanceOf(face, character.name));
+    }
+    ASSERT_THAT(names, ElementsAre(Pair("BEE     ", "Bee"), Pair("LA020000", "A"), Pair("LD020000", ".notdef"),
+                                   Pair("LE020000", "E"), Pair("LG010000", "g")));
+    EXPECT_THAT(Values(saved.FindCharPattern("LA020000")->metrics[0]), ElementsAre(660, 700, 200, 30, 600, 30, 700));
+    EXPECT_EQ(Values(saved.FindCharPattern("LG010000")->metrics[0]),
+              Values(m_loader.FindCharPattern("LG010000")->metrics[0]));
+    EXPECT_LT(Distance(ShapeOf(face, "A"), ShapeOf(kTriangle)), 0.01);
+    EXPECT_LE(Distance(ShapeOf(face, "Bee"), ShapeOf(OracleFace(NimbusSansPfbFile()), "B")), 1);
+}
+
+TEST_F(SavePFBFocaTest, NothingIsReplacedWithoutAFont)
+{
+    BPFBDrawing empty;
+    EXPECT_TRUE(m_loader.SavePFBFoca(nullptr, m_file.c_str(), m_error));
+    EXPECT_FALSE(m_loader.SavePFBFoca(&empty, m_file.c_str(), m_error));
+    EXPECT_FALSE(m_loader.SavePFBFoca(&m_drawing, (m_folder / L"none\\CZ").c_str(), m_error));
+    EXPECT_EQ(m_error, L"Create the character set file '" + (m_folder / L"none\\CZ") + L"' failed.");
+    EXPECT_THAT(m_folder.Names(), ElementsAre(L"CZFACE"));
+    EXPECT_EQ(FileContent(m_file), afp::JoinFields(m_before));
+}
+} // namespace
