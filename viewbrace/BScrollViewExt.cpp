@@ -23,9 +23,7 @@ void BScrollViewExt::OnPrepareDC(CDC* dc, CPrintInfo* printInfo)
     CView::OnPrepareDC(dc, printInfo);
 }
 
-void BScrollViewExt::OnDraw(CDC* /*dc*/)
-{
-}
+void BScrollViewExt::OnDraw(CDC* /*dc*/) {}
 
 BOOL BScrollViewExt::OnScroll(UINT code, UINT pos, BOOL doScroll)
 {

@@ -22,7 +22,12 @@ struct WindowMessage
     bool reflected = false;
     LRESULT result = 0;
 
+    bool IsOwn(UINT wanted) const { return !reflected && id == wanted; }
+    bool IsReflected(UINT wanted) const { return reflected && id == wanted; }
+
     NMHDR* Notification() const { return reinterpret_cast<NMHDR*>(lParam); }
+    UINT Keys() const { return LOWORD(wParam); }
+    short WheelDelta() const { return static_cast<short>(HIWORD(wParam)); }
     POINT Point() const { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
 };
 
@@ -47,8 +52,8 @@ protected:                                                                      
         return true;                                                                                                   \
     }
 
-#define ON_OWN_MESSAGE(messageId, call) MESSAGE_MAP_ENTRY(!message.reflected && message.id == (messageId), call)
-#define ON_REFLECTED_MESSAGE(messageId, call) MESSAGE_MAP_ENTRY(message.reflected && message.id == (messageId), call)
+#define ON_OWN_MESSAGE(messageId, call) MESSAGE_MAP_ENTRY(message.IsOwn(messageId), call)
+#define ON_REFLECTED_MESSAGE(messageId, call) MESSAGE_MAP_ENTRY(message.IsReflected(messageId), call)
 
 /// `LRESULT handler(WPARAM, LPARAM)`
 #define ON_MESSAGE(messageId, handler)                                                                                 \
@@ -61,10 +66,10 @@ protected:                                                                      
 #define ON_WM_SIZE()                                                                                                   \
     ON_OWN_MESSAGE(WM_SIZE, OnSize(static_cast<UINT>(message.wParam), LOWORD(message.lParam), HIWORD(message.lParam)))
 
-/// `BOOL OnMouseWheel(UINT flags, short delta, CPoint screenPoint)`
+/// `BOOL OnMouseWheel(UINT flags, short delta, CPoint screenPoint)`; a turn that it declines goes up to the parent.
 #define ON_WM_MOUSEWHEEL()                                                                                             \
-    ON_OWN_MESSAGE(WM_MOUSEWHEEL, message.result = OnMouseWheel(LOWORD(message.wParam),                                \
-                                                                GET_WHEEL_DELTA_WPARAM(message.wParam), message.Point()))
+    ON_OWN_MESSAGE(WM_MOUSEWHEEL,                                                                                      \
+                   message.result = OnMouseWheel(message.Keys(), message.WheelDelta(), message.Point()) || Default())
 
 #define ON_SCROLL_MESSAGE(messageId, handler)                                                                          \
     ON_OWN_MESSAGE(messageId, handler(LOWORD(message.wParam), HIWORD(message.wParam), ScrollSender(message).Get()))
@@ -74,10 +79,12 @@ protected:                                                                      
 #define ON_WM_VSCROLL() ON_SCROLL_MESSAGE(WM_VSCROLL, OnVScroll)
 
 /// In a control's map: `void HScroll(UINT code, UINT pos)` takes what the control sent, in place of its parent.
-#define ON_WM_HSCROLL_REFLECT() ON_REFLECTED_MESSAGE(WM_HSCROLL, HScroll(LOWORD(message.wParam), HIWORD(message.wParam)))
-#define ON_WM_VSCROLL_REFLECT() ON_REFLECTED_MESSAGE(WM_VSCROLL, VScroll(LOWORD(message.wParam), HIWORD(message.wParam)))
+#define ON_WM_HSCROLL_REFLECT()                                                                                        \
+    ON_REFLECTED_MESSAGE(WM_HSCROLL, HScroll(LOWORD(message.wParam), HIWORD(message.wParam)))
+#define ON_WM_VSCROLL_REFLECT()                                                                                        \
+    ON_REFLECTED_MESSAGE(WM_VSCROLL, VScroll(LOWORD(message.wParam), HIWORD(message.wParam)))
 
 /// In a control's map: `void handler(NMHDR*, LRESULT*)` takes a notification, in place of the parent.
 #define ON_NOTIFY_REFLECT(notifyCode, handler)                                                                         \
-    MESSAGE_MAP_ENTRY(message.reflected && message.id == WM_NOTIFY && message.Notification()->code == (notifyCode),    \
+    MESSAGE_MAP_ENTRY(message.IsReflected(WM_NOTIFY) && message.Notification()->code == (notifyCode),                  \
                       handler(message.Notification(), &message.result))

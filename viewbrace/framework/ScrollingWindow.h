@@ -102,9 +102,9 @@ protected:
     /// `OnScrollBy` for a window whose picture follows by `_ScrollContent`.
     BOOL _ScrollBy(CSize offset, BOOL doScroll);
 
-    int m_nMapMode = 0;           ///< 0 until sizes are set; else a map mode of GDI, or `MM_SCALETOFIT`.
-    CSize m_totalLog;             ///< In logical units.
-    CSize m_totalDev;             ///< In pixels, as are the two steps.
+    int m_nMapMode = 0; ///< 0 until sizes are set; else a map mode of GDI, or `MM_SCALETOFIT`.
+    CSize m_totalLog;   ///< In logical units.
+    CSize m_totalDev;   ///< In pixels, as are the two steps.
     CSize m_pageDev;
     CSize m_lineDev;
     BOOL m_bCenter = FALSE;       ///< For a derived class to set: centres content that is smaller than the window.

@@ -252,7 +252,8 @@ BOOL ScrollingWindow<Derived, Base>::GetTrueClientSize(CSize& client, CSize& bar
 }
 
 template <class Derived, class Base>
-void ScrollingWindow<Derived, Base>::GetScrollBarState(CSize client, CSize& needBars, CSize& range, CPoint& move, BOOL insideClient) const
+void ScrollingWindow<Derived, Base>::GetScrollBarState(CSize client, CSize& needBars, CSize& range, CPoint& move,
+                                                       BOOL insideClient) const
 {
     CSize bars;
     if (insideClient)
