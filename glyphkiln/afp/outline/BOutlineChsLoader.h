@@ -87,12 +87,19 @@ public:
     const TCIDCMap* FindCMap(const char* name) const;
     const TPFBFNG* FindPFB(const char* name) const;
 
-    // Saving. An earlier file is kept as ".bak". A failure leaves it untouched, with the reason in `error`.
+    // Saving. A failure leaves an earlier file untouched, with the reason in `error`.
 
     /// Writes the characters with the font of `drawing`, which also gives their metrics. A character whose glyph the
     /// drawing lacks gets ".notdef". Without a drawing or without characters nothing is written, and that is no
-    /// failure.
+    /// failure. An earlier file is kept as ".bak".
     bool SavePFBFoca(BPFBDrawing* drawing, const wchar_t* file, wchar_t* error);
+
+    /// Writes the characters with the metrics that they have, the font of `drawing`, the CMaps as they now are, and the
+    /// Type 1 components from their drawings. No backup is made.
+    ///
+    /// The font's CIDs are numbered anew by position, but the CMaps are not: after inserting or removing glyphs, bring
+    /// them into line first (`TCIDCMap::SetCodeCID`).
+    bool SaveCIDFoca(BCIDDrawing* drawing, const wchar_t* file, wchar_t* error);
 
 private:
     /// Null unless the set is loaded.

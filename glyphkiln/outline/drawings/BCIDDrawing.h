@@ -25,6 +25,10 @@ public:
     void HCenterGlyph(HDC dc, int x, int w, int y, int cid) override;
     int GetGlyphs() const override;
 
+    /// Writes the CIDFont resource; an unmodified one byte for byte. A failure leaves an earlier file untouched, with
+    /// the reason in `error`.
+    virtual bool Save(const wchar_t* path, wchar_t* error);
+
     /// The inherited form prints the font's own glyph, even when that has been edited.
     using BOlDrawing::PrintHCenter;
 

@@ -74,11 +74,10 @@ bool TCIDCMap::TakeContent(const BCMapLoader& loader)
     writingMode = loader.writingMode;
 
     RangeBudget budget;
-    bool complete = true;
     for (const auto& [low, range] : loader.codeRanges)
-        complete &= budget.Spend(*range) && PushCIDRange(range);
+        incomplete |= !(budget.Spend(*range) && PushCIDRange(range));
     if (!rearranged)
-        return complete;
+        return !incomplete;
 
     rearrangedFontName = loader.name;
     for (const BRearrFont* component : loader.components)
@@ -86,9 +85,9 @@ bool TCIDCMap::TakeContent(const BCMapLoader& loader)
         const int font = static_cast<int>(fontNames.size());
         fontNames.emplace_back(component->name.View());
         for (const auto& [low, range] : component->ranges)
-            complete &= budget.Spend(*range) && PushHexRange(font, range);
+            incomplete |= !(budget.Spend(*range) && PushHexRange(font, range));
     }
-    return complete;
+    return !incomplete;
 }
 
 bool TCIDCMap::PushCIDRange(const TCMapCIDRange* range)

@@ -54,7 +54,8 @@ struct GLYPHKILN_API TCIDCMap
     BAnsiStr registry;
     BAnsiStr ordering;
     BAnsiStr supplement;
-    BAnsiStr xuid; ///< The numbers, without brackets.
+    BAnsiStr xuid;           ///< The numbers, without brackets.
+    bool incomplete = false; ///< `TakeContent` left codes out. A set with such a CMap cannot be saved.
 
     TCIDCMap() = default;
     TCIDCMap(const TCIDCMap&) = delete;

@@ -4,37 +4,20 @@
 #include "glyphkiln/afp/outline/BOutlineChsLoader.h"
 #include "glyphkiln/afp/outline/BOutlineChsParser.h"
 #include "glyphkiln/outline/drawings/BPFBDrawing.h"
+#include "glyphkiln/postscript/core/FontFileSave.h"
 #include "glyphkiln/postscript/type1/BDrawing2PFBCreator.h"
 #include "glyphkiln/support/ErrorText.h"
 #include "glyphkiln/support/FileBytes.h"
-#include "glyphkiln/support/FontError.h"
-#include "glyphkiln/support/OutputFile.h"
 
 #include <algorithm>
 
 namespace
 {
+constexpr const wchar_t* kOpenFailure = L"Open font file '%s' failed";
+
 bool WantsPfa(const wchar_t* path)
 {
     return BPath::GetFileExtent(path).CompareNoCase(L".PFA") == 0;
-}
-
-bool WriteFont(ByteSpan font, const wchar_t* path, wchar_t* error)
-{
-    try
-    {
-        OutputFile file(path);
-        if (!file.IsOpen())
-            throw FontError::Format(L"Open font file '%s' failed", path);
-        file.Write(font);
-        file.Commit();
-        return true;
-    }
-    catch (const FontError& failure)
-    {
-        CopyErrorText(error, failure.Message());
-        return false;
-    }
 }
 
 bool ConvertAndWrite(BPFBDrawing& drawing, const Type1Encoding& encoding, const wchar_t* path, wchar_t* error)
@@ -43,7 +26,7 @@ bool ConvertAndWrite(BPFBDrawing& drawing, const Type1Encoding& encoding, const 
     const std::optional<TempFile> file = creator.ExportGlyphs(encoding, WantsPfa(path));
     const std::optional<Bytes> font = file ? ReadFileBytes(file->Path()) : std::nullopt;
     if (font)
-        return WriteFont(*font, path, error);
+        return SaveFontFile(*font, path, kOpenFailure, error);
 
     CopyErrorText(error, file ? BString::FormatS(L"Open PFB file '%s' failed", file->Path()) : creator.error);
     return false;
@@ -55,7 +38,7 @@ bool BPFBDrawing::Save(const wchar_t* path, wchar_t* error)
     if (!path || !*path)
         return false;
     if (!_FontData().empty() && !IsModified() && WantsPfa(path) == IsPFA())
-        return WriteFont(_FontData(), path, error);
+        return SaveFontFile(_FontData(), path, kOpenFailure, error);
     return ConvertAndWrite(*this, m_header.encoding, path, error);
 }
 
@@ -75,7 +58,7 @@ bool BOutlineChsLoader::SavePFBFoca(BPFBDrawing* drawing, const wchar_t* file, w
 {
     if (!IsLoaded())
     {
-        CopyErrorText(error, L"The character set is not loaded.");
+        CopyErrorText(error, kCharSetNotLoaded);
         return false;
     }
 

@@ -1,0 +1,375 @@
+#include "corelane/strings/BStrArray.h"
+#include "glyphkiln/afp/outline/BOutlineChsLoader.h"
+#include "glyphkiln/outline/drawings/BCIDDrawing.h"
+#include "glyphkiln/outline/drawings/BPFBDrawing.h"
+#include "glyphkiln/outline/readers/TCIDCMap.h"
+#include "glyphkiln/SaveCIDFont.h"
+#include "tests/glyphkiln/postscript/cid/CIDFiles.h"
+#include "tests/support/ContourText.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Fonts.h"
+#include "tests/support/Ghostscript.h"
+#include "tests/support/HandMadeFonts.h"
+#include "tests/support/Messages.h"
+
+#include <gmock/gmock.h>
+
+using afp::Ebcdic;
+using afp::Hex;
+using afp::Join;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace
+{
+std::string Replaced(std::string text, const std::string& old, const std::string& replacement)
+{
+    return text.replace(text.find(old), old.size(), replacement);
+}
+
+/// The advance and the box.
+std::vector<long> SizeOf(const OracleFace& face, unsigned glyph)
+{
+    const FT_Glyph_Metrics& m = face.Load(glyph)->metrics;
+    return {m.horiAdvance, m.horiBearingX, m.horiBearingY - m.height, m.horiBearingX + m.width, m.horiBearingY};
+}
+
+/// Makes the glyph a triangle of advance 555 in the box 10 -20 410 480, with one stem each way.
+void Edit(BOlDrawing& drawing, int glyph)
+{
+    ASSERT_TRUE(drawing.UpdContours(glyph, Contours("10,-20 200,480 410,-20"), 555, {{-20, 30}}, {{10, 70}}));
+}
+
+const std::vector<long> kEditedSize{555, 10, -20, 410, 480};
+
+class CIDDrawingSaveTest : public EngineTest
+{
+protected:
+    ~CIDDrawingSaveTest() override { EXPECT_THAT(TemporaryFiles(), IsEmpty()); }
+
+    static void Load(BCIDDrawing& drawing, const std::string& font)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(font.data());
+        ASSERT_TRUE(drawing.LoadData("", bytes, static_cast<int>(font.size()), 0, 12, 96));
+    }
+
+    std::string SaveModified(BCIDDrawing& drawing)
+    {
+        drawing.SetModified(true);
+        EXPECT_TRUE(drawing.Save(saved.c_str(), error)) << error;
+        return FileText(saved);
+    }
+
+    ScratchFolder folder;
+    const std::wstring saved = folder / L"SAVED";
+    wchar_t error[256] = {};
+};
+
+TEST_F(CIDDrawingSaveTest, AnUnmodifiedFontIsWrittenAsItWasLoaded)
+{
+    BCIDDrawing drawing;
+    Load(drawing, SampleCIDFont());
+    drawing.RemoveGlyph(2);
+    ASSERT_TRUE(drawing.Save(saved.c_str(), error));
+    EXPECT_EQ(FileText(saved), SampleCIDFont());
+}
+
+TEST_F(CIDDrawingSaveTest, EveryGlyphKeepsItsDictionaryThroughEdits)
+{
+    BCIDDrawing drawing;
+    Load(drawing, SampleCIDFont());
+    drawing.SetFullName("Set (early)");
+    Edit(drawing, 4);
+    int position = 1;
+    drawing.InsertGlyph(position, nullptr);
+    drawing.RemoveGlyph(2);
+    ASSERT_THAT(drawing.GetCIDs(), ElementsAre(0, 5, 2, 3, 4));
+    const std::string font = SaveModified(drawing);
+
+    const auto before = GlyphsOf(SampleCIDFont());
+    const auto after = GlyphsOf(font);
+    ASSERT_EQ(after.size(), 5u);
+    for (const int cid : {0, 2, 3})
+        EXPECT_TRUE(after[cid] == before[cid]) << cid;
+    EXPECT_EQ(after[1].fontDict, 0);
+    EXPECT_EQ(after[4].fontDict, 1);
+    EXPECT_THAT(after[4].charString, testing::StartsWith(MakeCharString("0 555 hsbw -20 50 hstem 10 60 vstem", 4)));
+
+    const OracleFace original = FaceOf(SampleCIDFont());
+    const OracleFace written = FaceOf(font);
+    EXPECT_EQ(SizeOf(written, 1), SizeOf(original, 0));
+    EXPECT_EQ(SizeOf(written, 2), SizeOf(original, 2)) << "drawn by a subroutine";
+    EXPECT_EQ(SizeOf(written, 3), SizeOf(original, 3)) << "drawn by a subroutine of the other dictionary";
+    EXPECT_EQ(SizeOf(written, 4), kEditedSize);
+
+    for (const char* line :
+         {"%%Title: (Sample-CID Sample Boxes 3)", "%%CreationDate: Tue Jan 06 2004\r\n", "/CIDFontVersion 1.25 def",
+          "/UIDBase 4000200 def", "/XUID [1 11 4000200] def", "/Notice (Made by hand) def",
+          "/FullName (Set _early_) def", "/BlueValues [-12 0 700 712] def\r\n  /BlueScale 0.050000 def",
+          "/OtherSubrs\r\n  [ {} {} {} {[1] pop pop 3}\r\n  ] def"})
+        EXPECT_THAT(HeaderOf(font), HasSubstr(line));
+
+    folder.Write(L"cmap", SampleCMap());
+    EXPECT_EQ(RunGhostscript(folder, "(SAVED) run (cmap) run " +
+                                         PrintWidths("Sample-CID", "Sample-H", "<0041> <0042> <8140> <8141>"))
+                  .output,
+              "500\n700\n800\n555\n");
+
+    BCIDDrawing again;
+    Load(again, font);
+    EXPECT_EQ(SaveModified(again), font);
+}
+
+TEST_F(CIDDrawingSaveTest, ADictionaryWithoutLenIVHasTheDefaultOfTheFormat)
+{
+    BCIDDrawing drawing;
+    Load(drawing, Replaced(SampleCIDFont(), "/lenIV 4 def\n", ""));
+    Edit(drawing, 4);
+    const OracleFace written = FaceOf(SaveModified(drawing));
+    EXPECT_THAT(SizeOf(written, 2), ElementsAre(700, 20, -50, 320, 550));
+    EXPECT_EQ(SizeOf(written, 4), kEditedSize);
+}
+
+TEST_F(CIDDrawingSaveTest, AFailureLeavesTheEarlierFont)
+{
+    folder.Write(L"SAVED", "earlier");
+    BCIDDrawing drawing;
+    EXPECT_FALSE(drawing.Save(saved.c_str(), error));
+    EXPECT_STREQ(error, L"The drawing has no CID font to save.");
+
+    // The engine does not need the comment; the search for the charstrings does.
+    Load(drawing, Replaced(SampleCIDFont(), "%%BeginData:", "%%Other:"));
+    drawing.SetModified(true);
+    EXPECT_FALSE(drawing.Save(saved.c_str(), error));
+    EXPECT_STREQ(error, L"The glyph data of the CID font could not be read.");
+
+    Load(drawing, SampleCIDFont());
+    const std::wstring nowhere = folder / L"absent\\font";
+    for (const bool modified : {false, true})
+    {
+        drawing.SetModified(modified);
+        EXPECT_FALSE(drawing.Save(nowhere.c_str(), error));
+        EXPECT_EQ(error, L"Open font file '" + nowhere + L"' failed.");
+    }
+
+    drawing.EnsureLoadGlyphData();
+    while (drawing.GetSubFonts().size() <= 250)
+        drawing.GetSubFonts().Emplace();
+    EXPECT_FALSE(drawing.Save(saved.c_str(), error));
+    EXPECT_STREQ(error, L"The CID font includes too many subset fonts.");
+    EXPECT_EQ(FileText(saved), "earlier");
+}
+
+class CIDSetSaveTest : public CIDDrawingSaveTest
+{
+protected:
+    /// Two characters in the orientations 0 and 270 degrees, and the objects.
+    std::wstring WriteHandMadeSet() const
+    {
+        afp::Fields fields{
+            {afp::kBFN, Ebcdic("CZHAND")},
+            {afp::kFND, Join({Ebcdic("Hand Made", 32), Hex("07 03 0001 0002 0003 0004 0005 0006"), afp::Data(18),
+                              Hex("8000"), afp::Data(10), Hex("0172 D0A1")})},
+            {afp::kFNC, Hex("011E0040 0202 03E803E8 03200384 1A1C 00000000 16 00000000000000 00000000 000000 0C "
+                            "00000002 0000")},
+            {afp::kFNO, Hex("0000 0000 0384 03E8 0111 03B6 00 00 0112 0000 0113 0114 0115 0000"
+                            "0000 8700 0190 03B6 0121 0320 60 00 0122 0000 0123 0124 0125 0026")},
+            {afp::kFNP, Hex("0000 0131 0132 0384 0032 0000000000 01 00 0033 00 FFB4"
+                            "0000 0141 0142 0190 0190 0000000000 01 00 0043 00 0044")},
+            {afp::kFNI, Join({Ebcdic("LA010000"), kUprightA, Ebcdic("LB010000"), kUprightB})},
+            {afp::kFNI, Join({Ebcdic("LA010000"), kTurnedA, Ebcdic("LB010000"), kTurnedA})},
+            {afp::kFNN, Hex("0205")}};
+        for (const EmbeddedObject& object : objects)
+        {
+            const auto number = [](std::size_t value) {
+                return afp::Data{static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+            };
+            const std::size_t length = 10 + object.name.size() + object.descriptor.size() + object.content.size();
+            fields.push_back(
+                {afp::kFNG, Join({Hex("0000"), number(length), afp::Data(4), number(object.name.size() + 2),
+                                  afp::Data(object.name.begin(), object.name.end()), object.descriptor,
+                                  afp::Data(object.content.begin(), object.content.end())})});
+        }
+        fields.push_back({afp::kEFN, Ebcdic("CZHAND")});
+        return folder.Write(L"CZHAND", afp::JoinFields(fields));
+    }
+
+    void Open(BOutlineChsLoader& set, BCIDDrawing& drawing)
+    {
+        ASSERT_TRUE(set.Load(error)) << error;
+        int length = 0;
+        const unsigned char* data = set.GetOlFileData(length);
+        ASSERT_TRUE(drawing.LoadData("", data, length, 0, 12, 96));
+        set.ReleaseOlFileData();
+    }
+
+    const afp::Data kUprightA = Hex("0258 0064 0000 00000000 0064 0190 0064 0000 0064");
+    const afp::Data kUprightB = Hex("02BC 0226 0032 00000000 0014 012C 017C 0000 0226");
+    const afp::Data kTurnedA = Hex("0001 0002 0003 00000000 0004 0005 0006 0000 0007");
+
+    std::vector<EmbeddedObject> objects{{"Object-Name", Hex("0008 05 00 0370 0320"), SampleCIDFont()},
+                                        {"Sample-H", Hex("000A 01 01 01 02 0172 012C"), SampleCMap()},
+                                        {"Sample-Mixed", Hex("000A 01 00 01 03 0001 0002"), SampleRearrangedFont()},
+                                        {"Sample-Type1", Hex("0003 06"), SampleType1Font().Pfb()}};
+};
+
+TEST_F(CIDSetSaveTest, AConvertedSetIsEditedSavedAndLoadedAgain)
+{
+    TCMapCode codes[] = {{"LA020000", 0xC1, 'A'}, {"LI020000", 0xC9, 'I'}, {"LW020000", 0xE6, 'W'}};
+    TCMapRequest request{L"DEMO-H", 1, 370, 500, {codes, codes + 1, codes + 2}};
+    const std::vector requests{&request};
+    const std::wstring font = DejaVuSansFile();
+    const std::wstring original = folder / L"CZDEMO";
+    TSaveCIDParam param{.fontFile = font.c_str(), .charSetFile = original.c_str(), .cmaps = &requests};
+    ASSERT_TRUE(SaveCIDFont(param, error)) << error;
+    const auto before = ObjectsOf(afp::ReadFields(original));
+
+    BOutlineChsLoader set(original.c_str());
+    BCIDDrawing drawing;
+    Open(set, drawing);
+    ASSERT_TRUE(set.SaveCIDFoca(&drawing, saved.c_str(), error)) << error;
+    const auto unchanged = ObjectsOf(afp::ReadFields(saved));
+    ASSERT_EQ(unchanged.size(), 2u);
+    for (std::size_t i = 0; i < unchanged.size(); ++i)
+    {
+        EXPECT_EQ(unchanged[i].name, before[i].name);
+        EXPECT_EQ(unchanged[i].descriptor, before[i].descriptor);
+        EXPECT_EQ(unchanged[i].content, before[i].content);
+    }
+
+    Edit(drawing, codes[1].cid);
+    ASSERT_TRUE(set.RenameChar(L"LI020000", L"LJ020000", "5"));
+    ASSERT_TRUE(set.RemoveChar("LA020000"));
+    ASSERT_TRUE(set.GetCMapArray().at(0)->SetCodeCID(0xC1, codes[2].cid));
+    ASSERT_TRUE(set.SaveCIDFoca(&drawing, original.c_str(), error)) << error;
+    EXPECT_THAT(folder.Names(), ElementsAre(L"CZDEMO", L"SAVED"));
+
+    BOutlineChsLoader reloaded(original.c_str());
+    ASSERT_TRUE(reloaded.Load(error)) << error;
+    BStrArray gcgids;
+    reloaded.GetGCGIDs(gcgids);
+    ASSERT_EQ(gcgids.GetCount(), 2);
+    EXPECT_STREQ(gcgids.GetAt(0), L"LJ020000");
+    EXPECT_EQ(reloaded.FindCharPattern("LW020000")->metrics[0].increment, 989);
+
+    const auto after = ObjectsOf(afp::ReadFields(original));
+    auto glyphs = GlyphsOf(after.at(0).content);
+    glyphs.at(codes[1].cid) = GlyphsOf(before[0].content).at(codes[1].cid);
+    EXPECT_TRUE(glyphs == GlyphsOf(before[0].content));
+    EXPECT_EQ(SizeOf(FaceOf(after[0].content), codes[1].cid), kEditedSize);
+
+    folder.Write(L"font", after[0].content);
+    folder.Write(L"cmap", after.at(1).content);
+    EXPECT_EQ(
+        RunGhostscript(folder, "(font) run (cmap) run " + PrintWidths("DejaVuSans", "DEMO-H", "<00c1> <00c9>")).output,
+        "989\n555\n");
+}
+
+TEST_F(CIDSetSaveTest, ARearrangedFontAndItsComponentSurvive)
+{
+    BOutlineChsLoader set(WriteHandMadeSet().c_str());
+    BCIDDrawing drawing;
+    Open(set, drawing);
+    BPFBDrawing& component = *set.FindPFB("Sample-Type1")->drawing;
+    Edit(component, component.GetGlyphIndexFromName("B"));
+    set.GetCMapArray().at(0)->SetCodeHex(0xFF, 1, 64);
+    ASSERT_TRUE(set.SaveCIDFoca(&drawing, saved.c_str(), error)) << error;
+
+    const auto written = ObjectsOf(afp::ReadFields(saved));
+    ASSERT_EQ(written.size(), 4u);
+    for (const auto& [to, from] : {std::pair{0, 0}, {1, 2}, {2, 1}, {3, 3}}) // The primary CMap comes first.
+    {
+        EXPECT_EQ(written[to].name, objects[from].name);
+        EXPECT_EQ(written[to].descriptor, objects[from].descriptor);
+    }
+    EXPECT_TRUE(GlyphsOf(written[0].content) == GlyphsOf(SampleCIDFont()));
+
+    const std::string banner = '%' + std::string(52, '-') + '\n';
+    EXPECT_EQ(Comparable(written[1].content),
+              "%!PS-Adobe-3.0 Resource-Font\n%ADOResourceSubCategory: RearrangedFont\n"
+              "%%DocumentNeededResources: ProcSet CIDInit\n%%+ font (Sample-CID)\n%%IncludeResource: ProcSet CIDInit\n"
+              "%%CreationDate: DATE\n%%Version: 1\n%%EndComments\n\n/CIDInit /ProcSet findresource begin\n\n"
+              "%ADOStartRearrangedFont\n/Sample-Mixed\n\n   [ /Sample-CID\n      /Sample-Type1\n"
+              "   ] beginrearrangedfont\n\n   0 usefont\n   1 begincidrange\n     <0001> <0004> 1\n"
+              "     endcidrange\n\n" +
+                  banner + "%  Sample-Type1 (3 characters)\n" + banner +
+                  "   1 usefont\n   2 beginbfrange\n     <00ff> <00ff> 64\n     <0100> <0102> 65\n     endbfrange\n"
+                  "\n   endrearrangedfont\nend\n%%EndResource\n%%EOF\n");
+    for (const char* lines :
+         {"%%Title: (Sample-H Sample Boxes 3)\n%%CreationDate: Wed Jan 07 2004\n%%Version: 2.5\n"
+          "%%Copyright: Made by hand\n%%EndComments\n",
+          "/CMapVersion 2.5 def\n/CMapType 1 def\n\n/XUID [1 10 25] def\n\n/WMode 0 def\n\n2 begincodespacerange\n"
+          "<0041> <0042>\n<8140> <8141>\nendcodespacerange\n\n2 begincidrange\n<0041> <0042> 1\n<8140> <8141> 3\n"})
+        EXPECT_THAT(Comparable(written[2].content), HasSubstr(lines));
+
+    const OracleFace type1 = FaceOf(written[3].content);
+    EXPECT_THAT(SizeOf(type1, FT_Get_Name_Index(type1, "A")), ElementsAre(600, 100, 0, 500, 100));
+    EXPECT_EQ(SizeOf(type1, FT_Get_Name_Index(type1, "B")), kEditedSize);
+
+    BOutlineChsLoader reloaded(saved.c_str());
+    ASSERT_TRUE(reloaded.Load(error)) << error;
+    EXPECT_TRUE(reloaded.FindCMap("Sample-Mixed")->componentCodes == set.FindCMap("Sample-Mixed")->componentCodes);
+    EXPECT_EQ(reloaded.FindCMap("Sample-H")->codeToCID, set.FindCMap("Sample-H")->codeToCID);
+    EXPECT_EQ(reloaded.FindPFB("Sample-Type1")->drawing->GetHeader().encoding.at(67), "C");
+}
+
+TEST_F(CIDSetSaveTest, KeepsTheDescriptionAndTheSidewaysMetricsThatTheSetHas)
+{
+    const std::wstring original = WriteHandMadeSet();
+    BOutlineChsLoader set(original.c_str());
+    BCIDDrawing drawing;
+    Open(set, drawing);
+    ASSERT_TRUE(set.SaveCIDFoca(&drawing, saved.c_str(), error)) << error;
+
+    const afp::Fields before = afp::ReadFields(original);
+    const afp::Fields after = afp::ReadFields(saved);
+    EXPECT_EQ(after[1].data, before[1].data);
+    EXPECT_EQ(after[2].Slice(0, 28), before[2].Slice(0, 28));
+    EXPECT_EQ(after[3].data, Hex("0000 0000 0226 02BC 0111 0258 00 00 0112 0000 0113 0114 0115 0014"
+                                 "0000 2D00 00C8 0258 03E8 0190 20 00 03E8 0000 03E8 0000 0258 0000"
+                                 "0000 5A00 0032 02BC 03E8 0258 40 00 03E8 0000 03E8 0000 0258 0064"
+                                 "0000 8700 00C8 0258 0121 0190 60 00 0122 0000 0123 0124 0125 0026"));
+    EXPECT_EQ(after[4].data, Hex("0000 0131 0132 0226 0032 0000000000 01 00 0033 00 FFB4"
+                                 "0000 0190 0258 00C8 00C8 0000000000 01 00 0032 00 004B"
+                                 "0000 0190 0258 0032 0226 0000000000 01 00 0032 00 004B"
+                                 "0000 0141 0142 00C8 00C8 0000000000 01 00 0043 00 0044"));
+    EXPECT_EQ(after[5].data, before[5].data);
+    EXPECT_EQ(after[6].Slice(8, 20), Hex("0258 00C8 00C8 00000000 01C2 0064 0032 0000 00C8"));
+    EXPECT_EQ(after[8].data, before[6].data);
+}
+
+TEST_F(CIDSetSaveTest, AnObjectThatCannotBeCarriedFailsTheSave)
+{
+    const struct
+    {
+        std::size_t object;
+        std::string name;
+        std::string content;
+        const wchar_t* message;
+    } cases[] = {
+        {3, "Sample-Type1", "no font", L"Save the Type 1 font 'Sample-Type1' failed: "},
+        {3, "", SampleType1Font().Pfb(), L"A Type 1 font of the character set has no name."},
+        {1, "", SampleCMap(), L"A cmap of the character set has no name."},
+        {1, "Huge", Replaced(SampleCMap(), "<8141> 3", "<7fffffff> 3"), L"The cmap 'Huge' has too many codes"},
+    };
+    folder.Write(L"SAVED", "earlier");
+    const auto sound = objects;
+    for (const auto& [object, name, content, message] : cases)
+    {
+        objects = sound;
+        objects[object].name = name;
+        objects[object].content = content;
+        BOutlineChsLoader set(WriteHandMadeSet().c_str());
+        BCIDDrawing drawing;
+        EXPECT_FALSE(set.SaveCIDFoca(&drawing, saved.c_str(), error)) << "not loaded yet";
+        MessagesOf([&] { Open(set, drawing); });
+
+        EXPECT_FALSE(set.SaveCIDFoca(nullptr, saved.c_str(), error));
+        EXPECT_FALSE(set.SaveCIDFoca(&drawing, saved.c_str(), error));
+        EXPECT_THAT(error, testing::StartsWith(message));
+        EXPECT_EQ(FileText(saved), "earlier");
+        EXPECT_THAT(folder.Names(), ElementsAre(L"CZHAND", L"SAVED"));
+    }
+}
+} // namespace
