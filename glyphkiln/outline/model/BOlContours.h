@@ -3,9 +3,12 @@
 #include "glyphkiln/Export.h"
 #include "glyphkiln/outline/engine/EngineTypes.h"
 #include "glyphkiln/outline/model/BOlContour.h"
+#include "glyphkiln/outline/model/TDoubleInt.h"
 #include "glyphkiln/support/OwningContainers.h"
 
 #include <windows.h>
+
+#include <vector>
 
 struct olcontours;
 struct TTraceOption;
@@ -54,6 +57,10 @@ public:
     /// box, whose left edge goes to `left`.
     int FromGlyphIndex(void* face, unsigned glyph, int& left);
 
+    /// Replaces the contours by a character of an installed font, in a 1000-unit em, and returns its advance width.
+    /// Returns 0, with no contours, when the font has no outline for it. The font selected into `dc` stays.
+    int FromWinChar(HDC dc, const wchar_t* faceName, unsigned character);
+
     /// Appends the contours of `outline`, which may be null. Quadratic segments stay quadratic.
     void FromOutline(const FT_Outline* outline);
 
@@ -84,6 +91,16 @@ public:
 
     /// Removes the nodes that lie nearly in line with their neighbours, as tracing leaves them.
     void OptimizeBitmap();
+
+    /// Redraws the contours, to within a few units of a 1000-unit em, as a type designer would: with nodes at the
+    /// extremes and few others, cubic curves, and lines for what is all but straight. Changes nothing when it fails.
+    void Optimize();
+
+    /// Replaces `h` and `v` by the glyph's horizontal and vertical stems, ascending, as `BOlDrawing::UpdContours`
+    /// takes them. Its lowest and its highest edge count as lying in alignment zones, and get a ghost stem of 20 units
+    /// where they have no real one. The outer contours may run either way round. A glyph with too many edges or stems
+    /// gets none; false, with both lists empty, only when the search itself fails.
+    bool AutoHinting(std::vector<TDoubleInt>& h, std::vector<TDoubleInt>& v) const;
 
 private:
     void _FromAutotrace(const olcontours& paths, double scale, double tolerance);

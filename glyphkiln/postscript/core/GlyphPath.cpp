@@ -165,3 +165,8 @@ void ThrowCoreError(std::string_view message)
 {
     throw FontError(BString(std::string(message).c_str()).cx_str());
 }
+
+void ThrowMallocFailed(int line)
+{
+    ThrowCoreError(std::string("****malloc failed ") + kCoreUnitName + " line " + std::to_string(line));
+}

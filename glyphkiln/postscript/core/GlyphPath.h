@@ -46,3 +46,9 @@ unsigned GetEntryId(const TPathEntry& entry);
 
 /// Throws the `FontError` for a pass that cannot go on, such as over a path that breaks the rules of `TPathEntry`.
 [[noreturn]] void ThrowCoreError(std::string_view message);
+
+/// The name by which the core's messages tell where they come from.
+inline constexpr char kCoreUnitName[] = "bPT1Func";
+
+/// Throws the `FontError` for a working array that could not be allocated.
+[[noreturn]] void ThrowMallocFailed(int line);

@@ -19,7 +19,7 @@ void MarkKnownSeconds(OutlineCore& core, unsigned first)
     }
     catch (const std::bad_alloc&)
     {
-        ThrowCoreError("****malloc failed bPT1Func line " + std::to_string(__LINE__));
+        ThrowMallocFailed(__LINE__);
     }
     for (const TKernPair& pair : core.glyphList[first].kern)
         core.kernSeconds[pair.id] = true;

@@ -24,6 +24,12 @@ struct TStem
     std::int16_t from = 0;          ///< the range of the other coordinate over which the edge runs
     std::int16_t to = 0;
     std::int16_t flags = 0;
+
+    bool IsEnd() const { return (flags & kEnd) != 0; }
+    bool IsZone() const { return (flags & kZone) != 0; }
+    bool IsUp() const { return (flags & kUp) != 0; }
+    bool IsBlue() const { return (flags & kBlue) != 0; }
+    bool IsTopZone() const { return (flags & kTopZone) != 0; }
 };
 
 /// One stem of a hint substitution group.

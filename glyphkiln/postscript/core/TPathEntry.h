@@ -11,6 +11,11 @@ inline constexpr int kAxisX = 0;
 inline constexpr int kAxisY = 1;
 inline constexpr std::array kAxes{kAxisX, kAxisY};
 
+constexpr int OtherAxis(int axis)
+{
+    return axis == kAxisX ? kAxisY : kAxisX;
+}
+
 /// A point or a vector in output units, whose coordinates can also be picked by axis.
 template <typename T>
 struct BasicPathPoint
@@ -34,6 +39,12 @@ using IntPathPoint = BasicPathPoint<int>;
 inline double SquaredLength(PathPoint vector)
 {
     return vector.x * vector.x + vector.y * vector.y;
+}
+
+/// Positive when `b` points to the left of `a`.
+inline double CrossProduct(PathPoint a, PathPoint b)
+{
+    return a.x * b.y - a.y * b.x;
 }
 
 /// Lengths below this count as zero.
@@ -79,6 +90,7 @@ struct TPathEntry
     const PathPoint& Start() const { return prev->End(); }
     PathPoint& End() { return points[2]; }
     const PathPoint& End() const { return points[2]; }
+    PathPoint Chord() const { return End() - Start(); }
 
     /// Only after `ConvertPathToInt`, which also puts the end point of a move or a line into all three points.
     IntPathPoint IntPoint(std::size_t i) const
