@@ -7,11 +7,14 @@
 class GLYPHKILN_API BTryFontLoader
 {
 public:
-    static constexpr int kUnknown = -1; ///< Also a code page, and a file that cannot be read.
-    static constexpr int kCodedFont = 0;
-    static constexpr int kRasterCharSet = 1;
-    static constexpr int kType1CharSet = 2;
-    static constexpr int kCidKeyedCharSet = 3;
+    enum : int
+    {
+        kUnknown = -1, ///< Also a code page, and a file that cannot be read.
+        kCodedFont = 0,
+        kRasterCharSet = 1,
+        kType1CharSet = 2,
+        kCidKeyedCharSet = 3,
+    };
 
     /// One of the kinds above. Only a coded font touches `info`: it sets the name (taken from the file's, when the
     /// font has none) and appends its entries to those that are there.

@@ -18,7 +18,10 @@ struct TType1Private;
 class GLYPHKILN_API BPFBDrawing : public BOlDrawing
 {
 public:
-    static constexpr int kEncodingSize = 256;
+    enum : int
+    {
+        kEncodingSize = 256
+    };
 
     BPFBDrawing();
     ~BPFBDrawing() override;

@@ -22,12 +22,18 @@ class CFontCodeHexArray : public OwningVector<std::map<int, int>>
 /// A CMap or a rearranged font of a CID-keyed outline character set, code by code.
 struct GLYPHKILN_API TCIDCMap
 {
-    /// CIDs have 16 bits, so no sound range is longer than this.
-    static constexpr int kMaxRangeCodes = 0x10000;
-    /// Several times what the largest character collections map.
-    static constexpr int kMaxCodes = 0x40000;
+    enum : int
+    {
+        /// CIDs have 16 bits, so no sound range is longer than this.
+        kMaxRangeCodes = 0x10000,
+        /// Several times what the largest character collections map.
+        kMaxCodes = 0x40000,
+    };
 
-    static constexpr std::uint8_t kAuxiliary = 1;
+    enum : std::uint8_t
+    {
+        kAuxiliary = 1
+    };
 
     // The object, as the character set holds it.
     int dataLength = 0;
