@@ -146,6 +146,18 @@ TEST_F(DrawingSavesTest, AnUnmodifiedFontIsConvertedOnlyToChangeItsForm)
     EXPECT_EQ(other.IsFixedPitch(), m_drawing.IsFixedPitch());
 }
 
+TEST_F(DrawingSavesTest, GroupsOfThreeStemsSurvive)
+{
+    HandMadeType1 font = SampleType1Font();
+    font.glyphs.emplace_back("m", "10 800 hsbw 0 20 200 30 410 20 hstem3 0 80 300 80 600 80 vstem3 "
+                                  "0 0 rmoveto 680 hlineto 430 vlineto closepath endchar");
+    LoadSample(font.Pfb());
+
+    BPFBDrawing saved;
+    Load(saved, Save(L"out.pfa"));
+    EXPECT_THAT(StemsOf(saved, "m"), ElementsAre(0, 20, 200, 230, 410, 430, 10, 90, 310, 390, 610, 690));
+}
+
 TEST_F(DrawingSavesTest, StemsAreScaledWithTheOutlinesOfAnotherEm)
 {
     std::string font = SampleType1Font().Pfa();
