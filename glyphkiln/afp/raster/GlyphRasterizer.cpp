@@ -6,7 +6,6 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_TRUETYPE_TABLES_H
 
 namespace
 {
@@ -30,11 +29,8 @@ UniqueFace OpenSizedFace(const RasterFontOptions& options, double pointSize, con
     if (!face)
         throw FontError(failures.face);
 
-    // For a font in a legacy encoding FreeType makes up a Unicode charmap from the glyph names. It lacks all the
-    // ideographs, so it must not hide the font's own.
-    const bool hasOwnCharmap = face->charmap && FT_Get_CMap_Format(face->charmap) >= 0;
     wchar_t charmapError[kErrorTextCapacity];
-    if (!hasOwnCharmap && SelectUnicodeCharmap(face.get(), charmapError) != 0)
+    if (!face->charmap && SelectUnicodeCharmap(face.get(), charmapError) != 0)
         throw FontError(charmapError[0] != 0 ? charmapError : failures.face);
 
     if (FT_Set_Char_Size(face.get(), 0, TruncateToInt(pointSize * 64), options.resolution, options.resolution) != 0)

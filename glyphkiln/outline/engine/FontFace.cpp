@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_IDS_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <span>
@@ -48,6 +49,14 @@ FT_Error OpenFace(const wchar_t* path, int faceIndex, FT_Face& face)
     return FT_Open_Face(EngineHandle(), &arguments, faceIndex, &face);
 }
 
+/// For a font in a legacy encoding FreeType makes up a Unicode charmap from the glyph names, and selects it. It lacks
+/// all the ideographs, so it must not hide the font's own.
+void DeselectMadeUpCharmap(FT_Face face)
+{
+    if (FT_IS_SFNT(face) && face->charmap && FT_Get_CMap_Format(face->charmap) < 0)
+        face->charmap = nullptr;
+}
+
 BString UnsupportedEncodingMessage(int encoding)
 {
     static constexpr const wchar_t* kNames[] = {L"ShiftJIS", L"GB2312", L"Big5", L"Wansung", L"Johab"};
@@ -68,6 +77,7 @@ FT_Face OpenFontFace(const wchar_t* path, int faceIndex, BString& error)
         error.Format(L"Font engine initialized the font face '%s' failed, errcode=%d", path ? path : L"", code);
         return nullptr;
     }
+    DeselectMadeUpCharmap(face);
     error.Clear();
     return face;
 }

@@ -14,6 +14,7 @@ bool StartEngine();
 
 /// Opens one face of a font file, starting the engine if the host did not. The face holds the file's bytes, so the
 /// file is not kept open. The caller closes the face (see `UniqueFace`). Null, with the reason in `error`, on failure.
+/// A TrueType or OpenType font without a Unicode charmap of its own has no current one: see `SelectUnicodeCharmap`.
 FT_Face OpenFontFace(const wchar_t* path, int faceIndex, BString& error);
 
 /// Makes the face's first Microsoft charmap current. Returns 0 on success; -1 with the reason in `error`

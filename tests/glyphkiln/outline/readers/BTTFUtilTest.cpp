@@ -152,10 +152,9 @@ TEST_F(TtfUtil, RangesThrowWhatIsWrong)
     EXPECT_EQ(RangesError(File("not a font"), 0), L"Unsupported font format");
     EXPECT_EQ(RangesError(DejaVuSansFile(), 1), L"Unsupported font format");
 
-    // Without glyph names, from which the engine would make up a Unicode charmap.
+    // The engine makes up a Unicode charmap from the glyph names of this font, which must not count.
     SfntBuilder font(FileContent(DejaVuSansFile()));
     font.tables["cmap"] = CmapTable(3, 2, 0x20, {3});
-    font.tables["post"] = Long(0x30000) + std::string(28, '\0');
     EXPECT_EQ(RangesError(File(font.Build()), 0), L"This version does not support 'ShiftJIS' encoding font");
 }
 
