@@ -1,19 +1,21 @@
 #include "glyphkiln/preview/BRasterDrawing.h"
 
-#include "corelane/drawing/BBitmapUtil.h"
 #include "corelane/geometry/Rounding.h"
 #include "glyphkiln/afp/raster/TBitmapFocaInfo.h"
 #include "glyphkiln/afp/raster/TCharPattern.h"
+#include "glyphkiln/outline/drawings/GlyphRendering.h"
 #include "glyphkiln/preview/BScaleEngine.h"
 
+#include <climits>
 #include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 namespace
 {
 
 constexpr std::uint8_t kFullCoverage = 255;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kAlmostWhite = RGB(254, 254, 254);
 
 /// An image as `BScaleEngine` takes it.
 class Coverage
@@ -30,40 +32,21 @@ public:
         return scaled;
     }
 
+    /// Valid for as long as this image is.
+    FT_Bitmap AsBitmap()
+    {
+        FT_Bitmap bitmap{};
+        bitmap.rows = m_size.height;
+        bitmap.width = m_size.width;
+        bitmap.pitch = static_cast<int>(BScaleEngine::RowBytes(m_size.width));
+        bitmap.buffer = m_pixels.data();
+        bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+        return bitmap;
+    }
+
 private:
     BSize m_size;
     std::vector<std::uint8_t> m_pixels;
-};
-
-/// A 32-bit DIB section, selected into a memory device context for as long as it lives. False when it is empty, or
-/// too large for GDI.
-class SelectedDib
-{
-public:
-    SelectedDib(HDC target, HDC memoryDC, BSize size)
-        : m_size(size), m_bitmap(BBitmapUtil::Create32DIB(target, size, {}, &m_bits, true)),
-          m_selection(memoryDC, m_bitmap.get())
-    {
-    }
-
-    explicit operator bool() const { return m_bitmap != nullptr; }
-
-    /// Calls `paint` with each pixel and its coverage in an image of the same size.
-    template <class Paint>
-    void Apply(Coverage coverage, Paint paint)
-    {
-        GdiFlush();
-        auto* pixel = reinterpret_cast<RGBQUAD*>(m_bits);
-        for (int y = 0; y < m_size.height; ++y)
-            for (int x = 0; x < m_size.width; ++x)
-                paint(*pixel++, coverage.At(x, y));
-    }
-
-private:
-    BSize m_size;
-    BYTE* m_bits = nullptr;
-    UniqueBitmap m_bitmap;
-    ScopedSelect m_selection;
 };
 
 int KnownOrientation(int orientation)
@@ -115,14 +98,11 @@ double PelsPerRelativeUnit(const TBitmapFocaInfo& info, double pelsPerInch)
     return pelsPerInch * decipoints / (kDecipointsPerInch * kRelativeUnitsPerEm);
 }
 
-BYTE Blend(BYTE from, BYTE to, std::uint8_t coverage)
+/// False when the area is empty, or too large for a GDI bitmap.
+bool IsDrawable(const BRect& area)
 {
-    return static_cast<BYTE>(RoundToInt((to - from) * (coverage / double{kFullCoverage}) + from));
-}
-
-bool IsEmpty(const BRect& area)
-{
-    return area.width <= 0 || area.height <= 0;
+    constexpr int kMaxPixels = INT_MAX / sizeof(RGBQUAD);
+    return area.width > 0 && area.height > 0 && area.width <= kMaxPixels / area.height;
 }
 
 } // namespace
@@ -152,14 +132,20 @@ void BRasterDrawing::DrawHChar(const TCharPattern* pattern, double scale, int or
     target.height = RoundToInt(size.height * scale);
     target.x = TruncateToInt(box.x + std::trunc((static_cast<double>(box.width) - target.width) / 2));
     target.y = TruncateToInt(box.y + std::trunc(top * scale));
-    if (IsEmpty(target))
+    if (!IsDrawable(target))
         return;
 
     // So close to the true size, resampling would only blur the pels.
-    if (scale > 0.98 && scale < 1.0)
-        _DrawUnscaled(*pattern, orientation, target);
+    const bool keepsPels = scale > 0.98 && scale < 1.0;
+    Coverage image = Turn(*pattern, orientation);
+    if (!keepsPels)
+        image = image.ScaledTo({target.width, target.height}, *m_scaleEngine);
+
+    const FT_Bitmap bitmap = image.AsBitmap();
+    if (keepsPels)
+        StretchGlyphBitmap(m_dc, &bitmap, m_memoryDC.get(), m_color, target);
     else
-        _DrawScaled(*pattern, orientation, target);
+        DrawGlyphBitmap(m_dc, &bitmap, m_memoryDC.get(), m_color, target.x, target.y);
 }
 
 void BRasterDrawing::PrintHChar(const TCharPattern* pattern, const BRectD& box, double ratio, int dpi, int orientation)
@@ -180,55 +166,10 @@ void BRasterDrawing::PrintHChar(const TCharPattern* pattern, const BRectD& box, 
     const double y = box.y + box.height * ratio - dotsPerUnit * pattern->metrics[orientation].baselineOffset;
 
     const BRect target{TruncateToInt(x), TruncateToInt(y), RoundToInt(width), RoundToInt(height)};
-    if (!IsEmpty(target))
-        _Print(*pattern, orientation, target);
-}
-
-void BRasterDrawing::_DrawUnscaled(const TCharPattern& pattern, int orientation, const BRect& target)
-{
-    const BSize size = TurnedSize(pattern, orientation);
-    SelectedDib dib(m_dc, m_memoryDC.get(), size);
-    if (!dib)
+    if (!IsDrawable(target))
         return;
 
-    // White is the transparent colour, so white ink has to be a shade off.
-    const COLORREF ink = (m_color & kWhite) == kWhite ? kAlmostWhite : m_color;
-    dib.Apply(Turn(pattern, orientation), [ink](RGBQUAD& pixel, std::uint8_t coverage) {
-        const COLORREF color = coverage != 0 ? ink : kWhite;
-        pixel = {GetBValue(color), GetGValue(color), GetRValue(color), 0};
-    });
-    TransparentBlt(m_dc, target.x, target.y, target.width, target.height, m_memoryDC.get(), 0, 0, size.width,
-                   size.height, kWhite);
-}
-
-void BRasterDrawing::_DrawScaled(const TCharPattern& pattern, int orientation, const BRect& target)
-{
-    const BSize size{target.width, target.height};
-    SelectedDib dib(m_dc, m_memoryDC.get(), size);
-    if (!dib)
-        return;
-
-    BitBlt(m_memoryDC.get(), 0, 0, size.width, size.height, m_dc, target.x, target.y, SRCCOPY);
-    dib.Apply(Turn(pattern, orientation).ScaledTo(size, *m_scaleEngine), [this](RGBQUAD& pixel, std::uint8_t coverage) {
-        pixel.rgbRed = Blend(pixel.rgbRed, GetRValue(m_color), coverage);
-        pixel.rgbGreen = Blend(pixel.rgbGreen, GetGValue(m_color), coverage);
-        pixel.rgbBlue = Blend(pixel.rgbBlue, GetBValue(m_color), coverage);
-    });
-    BitBlt(m_dc, target.x, target.y, size.width, size.height, m_memoryDC.get(), 0, 0, SRCCOPY);
-}
-
-void BRasterDrawing::_Print(const TCharPattern& pattern, int orientation, const BRect& target)
-{
-    const BSize size{target.width, target.height};
-    SelectedDib dib(m_dc, m_memoryDC.get(), size);
-    if (!dib)
-        return;
-
-    // A printer's pixels cannot be read back, so the blending is left to GDI.
-    dib.Apply(Turn(pattern, orientation).ScaledTo(size, *m_scaleEngine), [](RGBQUAD& pixel, std::uint8_t coverage) {
-        pixel = {0, 0, 0, coverage};
-    });
-    const BLENDFUNCTION sourceOver = {AC_SRC_OVER, 0, kFullCoverage, AC_SRC_ALPHA};
-    AlphaBlend(m_dc, target.x, target.y, size.width, size.height, m_memoryDC.get(), 0, 0, size.width, size.height,
-               sourceOver);
+    Coverage image = Turn(*pattern, orientation).ScaledTo({target.width, target.height}, *m_scaleEngine);
+    const FT_Bitmap bitmap = image.AsBitmap();
+    BlendGlyphBitmap(m_dc, &bitmap, RGB(0, 0, 0), target.x, target.y);
 }

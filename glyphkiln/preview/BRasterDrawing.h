@@ -34,10 +34,6 @@ public:
     void PrintHChar(const TCharPattern* pattern, const BRectD& box, double ratio, int dpi, int orientation);
 
 private:
-    void _DrawUnscaled(const TCharPattern& pattern, int orientation, const BRect& target);
-    void _DrawScaled(const TCharPattern& pattern, int orientation, const BRect& target);
-    void _Print(const TCharPattern& pattern, int orientation, const BRect& target);
-
     HDC m_dc;
     UniqueDC m_memoryDC;
     COLORREF m_color;

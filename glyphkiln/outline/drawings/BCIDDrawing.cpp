@@ -1,6 +1,6 @@
 #include "glyphkiln/outline/drawings/BCIDDrawing.h"
 
-#include "glyphkiln/outline/drawings/GlyphPlacement.h"
+#include "glyphkiln/outline/drawings/GlyphRendering.h"
 #include "glyphkiln/outline/engine/FontFace.h"
 #include "glyphkiln/outline/readers/CharStringHints.h"
 #include "glyphkiln/outline/readers/CIDFontReader.h"
@@ -88,7 +88,7 @@ void BCIDDrawing::HCenterGlyph(HDC dc, int x, int w, int y, int cid)
 
 void BCIDDrawing::PrintHCenter(HDC dc, const BRectD& box, double ratio, int cid)
 {
-    const GlyphCell cell(box, ratio);
+    const GlyphCell cell = GlyphCell::InBox(box, ratio);
     if (!_PrintEditedGlyph(dc, cell.x, cell.width, cell.baseline, cid))
         BOlDrawing::PrintHCenter(dc, cell.x, cell.width, cell.baseline, cid);
 }
@@ -124,7 +124,7 @@ bool BCIDDrawing::InsertGlyph(int& position, const TOlOutline* outline)
     if (!IsValid())
         return false;
 
-    position = InsertionPosition(position, GetGlyphs());
+    position = _InsertionPosition(position);
     const int cid = m_nextCID++;
     _InsertOutline(cid, outline);
     m_cids.insert(m_cids.begin() + position, cid);

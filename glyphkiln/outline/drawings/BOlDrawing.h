@@ -145,6 +145,9 @@ protected:
     bool _HCenterEditedGlyph(HDC dc, int x, int w, int y, int glyph);
     bool _PrintEditedGlyph(HDC dc, int x, int w, int y, int glyph);
 
+    /// Where a new glyph goes in the list: at the end for a negative wish, and never before the missing glyph.
+    int _InsertionPosition(int wish) const;
+
     /// Gives a glyph that the font does not have a copy of `outline`; for null, of glyph 0 without its hints.
     void _InsertOutline(int glyph, const TOlOutline* outline);
 

@@ -9,6 +9,8 @@
 #include "glyphkiln/outline/model/ContourXml.h"
 #include "glyphkiln/outline/model/EngineOutline.h"
 
+#include <algorithm>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
@@ -149,6 +151,11 @@ bool BOlDrawing::UpdateOutline(int glyph, const TOlOutline* outline)
     m_editedOutlines.insert_or_assign(glyph, *outline);
     SetModified(true);
     return true;
+}
+
+int BOlDrawing::_InsertionPosition(int wish) const
+{
+    return wish < 0 ? GetGlyphs() : std::min(std::max(wish, 1), GetGlyphs());
 }
 
 void BOlDrawing::_InsertOutline(int glyph, const TOlOutline* outline)

@@ -1,6 +1,6 @@
 #include "glyphkiln/outline/drawings/BPFBDrawing.h"
 
-#include "glyphkiln/outline/drawings/GlyphPlacement.h"
+#include "glyphkiln/outline/drawings/GlyphRendering.h"
 #include "glyphkiln/outline/engine/FontFace.h"
 #include "glyphkiln/outline/readers/CharStringHints.h"
 #include "glyphkiln/outline/readers/PsText.h"
@@ -165,7 +165,7 @@ void BPFBDrawing::PrintHCenter(HDC dc, const BRectD& box, double ratio, const ch
 
 void BPFBDrawing::PrintHCenter(HDC dc, const BRectD& box, double ratio, int glyph)
 {
-    const GlyphCell cell(box, ratio);
+    const GlyphCell cell = GlyphCell::InBox(box, ratio);
     PrintHCenter(dc, cell.x, cell.width, cell.baseline, glyph);
 }
 
@@ -268,7 +268,7 @@ bool BPFBDrawing::InsertGlyph(int& position, const char* name, const TOlOutline*
     if (!IsValid() || !_IsFreeName(name))
         return false;
 
-    position = InsertionPosition(position, GetGlyphs());
+    position = _InsertionPosition(position);
     const int glyph = m_nextGlyphIndex++;
     _InsertOutline(glyph, outline);
     m_glyphIndices.emplace(name, glyph);

@@ -66,9 +66,9 @@ bool HasInk(const FT_Bitmap* bitmap)
            (bitmap->pixel_mode == FT_PIXEL_MODE_MONO || bitmap->pixel_mode == FT_PIXEL_MODE_GRAY);
 }
 
-RGBQUAD InkOf(COLORREF colour)
+RGBQUAD PixelOf(COLORREF colour, BYTE alpha)
 {
-    return {GetBValue(colour), GetGValue(colour), GetRValue(colour), kFullCoverage};
+    return {GetBValue(colour), GetGValue(colour), GetRValue(colour), alpha};
 }
 
 BYTE Mix(BYTE background, BYTE ink, BYTE coverage)
@@ -92,7 +92,7 @@ void DrawGlyphBitmap(HDC target, const FT_Bitmap* bitmap, HDC memoryDC, COLORREF
         return;
 
     const auto [width, height] = surface.Size();
-    const RGBQUAD ink = InkOf(colour);
+    const RGBQUAD ink = PixelOf(colour, kFullCoverage);
     const bool isMono = bitmap->pixel_mode == FT_PIXEL_MODE_MONO;
     BitBlt(memoryDC, 0, 0, width, height, target, x, y, SRCCOPY);
     surface.PaintPixels([&](RGBQUAD& pixel, BYTE coverage) {
@@ -112,7 +112,7 @@ void BlendGlyphBitmap(HDC target, const FT_Bitmap* bitmap, COLORREF colour, int 
     if (!surface.IsValid())
         return;
 
-    const RGBQUAD ink = InkOf(colour);
+    const RGBQUAD ink = PixelOf(colour, kFullCoverage);
     surface.PaintPixels([&](RGBQUAD& pixel, BYTE coverage) {
         pixel = {Premultiply(ink.rgbBlue, coverage), Premultiply(ink.rgbGreen, coverage),
                  Premultiply(ink.rgbRed, coverage), coverage};
@@ -120,6 +120,29 @@ void BlendGlyphBitmap(HDC target, const FT_Bitmap* bitmap, COLORREF colour, int 
     const auto [width, height] = surface.Size();
     const BLENDFUNCTION sourceOver{AC_SRC_OVER, 0, kFullCoverage, AC_SRC_ALPHA};
     AlphaBlend(target, x, y, width, height, memoryDC.get(), 0, 0, width, height, sourceOver);
+}
+
+void StretchGlyphBitmap(HDC target, const FT_Bitmap* bitmap, HDC memoryDC, COLORREF colour, const BRect& area)
+{
+    constexpr COLORREF kWhite = RGB(255, 255, 255);
+    constexpr COLORREF kAlmostWhite = RGB(254, 254, 254);
+
+    if (!HasInk(bitmap))
+        return;
+    GlyphSurface surface(memoryDC, *bitmap);
+    if (!surface.IsValid())
+        return;
+
+    // White is the transparent colour, so white ink has to be a shade off.
+    const COLORREF ink = (colour & kWhite) == kWhite ? kAlmostWhite : colour;
+    surface.PaintPixels([&](RGBQUAD& pixel, BYTE coverage) { pixel = PixelOf(coverage != 0 ? ink : kWhite, 0); });
+    const auto [width, height] = surface.Size();
+    TransparentBlt(target, area.x, area.y, area.width, area.height, memoryDC, 0, 0, width, height, kWhite);
+}
+
+GlyphCell GlyphCell::InBox(const BRectD& box, double ascenderRatio)
+{
+    return {RoundToInt(box.x), RoundToInt(box.width), TruncateToInt(box.y + box.height * ascenderRatio)};
 }
 
 POINT GlyphCell::Place(const FT_Bitmap& bitmap, int top) const

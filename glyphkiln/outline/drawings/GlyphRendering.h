@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corelane/geometry/GeometryTypes.h"
 #include "glyphkiln/outline/engine/EngineTypes.h"
 
 #include <windows.h>
@@ -11,12 +12,18 @@ void DrawGlyphBitmap(HDC target, const FT_Bitmap* bitmap, HDC memoryDC, COLORREF
 /// The same through `AlphaBlend`, for a target whose pixels cannot be read back, such as a printer.
 void BlendGlyphBitmap(HDC target, const FT_Bitmap* bitmap, COLORREF colour, int x, int y);
 
+/// Stretches the bitmap over `area` without smoothing: every pixel that has any ink becomes `colour`.
+void StretchGlyphBitmap(HDC target, const FT_Bitmap* bitmap, HDC memoryDC, COLORREF colour, const BRect& area);
+
 /// The place of one glyph: it is centred between `x` and `x + width`, and stands on `baseline`.
 struct GlyphCell
 {
     int x;
     int width;
     int baseline;
+
+    /// The cell that is as wide as `box`, with its baseline `ascenderRatio` of the way down.
+    static GlyphCell InBox(const BRectD& box, double ascenderRatio);
 
     /// Where the top left corner of a bitmap goes that reaches `top` rows above the baseline.
     POINT Place(const FT_Bitmap& bitmap, int top) const;
