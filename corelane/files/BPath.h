@@ -24,10 +24,10 @@ public:
     /// The file name up to its last dot; null for an empty path.
     static BString GetFileNameWithoutExt(const wchar_t* path);
 
-    /// The extension with its dot; null when there is none.
+    /// ".afp" for "font.afp"; null for a file name without a dot.
     static BString GetFileExtent(const wchar_t* path);
 
-    /// 0 for "A:" to 25 for "Z:"; -1 without a drive.
+    /// Drive letters count from 0, so "C:" is 2; -1 without a drive.
     static int GetDriveNumber(const wchar_t* path);
 
     /// True when the path is more than a bare name, that is, has a separator anywhere. See also `IsRelative`.

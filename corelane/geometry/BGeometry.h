@@ -1,7 +1,7 @@
 #pragma once
 
-// Plane geometry in single and double precision. Angles are in degrees unless a name says otherwise, and run from the
-// positive x axis towards the positive y axis. A difference below the type's machine epsilon counts as zero.
+// Plane geometry in single and double precision. Angles are in degrees unless a name says otherwise, with 0 along +x
+// and 90 along +y. A difference below the type's machine epsilon counts as zero.
 
 #include "corelane/Export.h"
 #include "corelane/geometry/BAngleGeometry.h"

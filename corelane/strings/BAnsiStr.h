@@ -4,7 +4,7 @@
 
 class BString;
 
-/// The narrow string: bytes of the ANSI code page, unless a member names another one. See `BBasicString` for the
+/// The narrow string: ANSI bytes, except where a member says otherwise. See `BBasicString` for the
 /// members that it shares with `BString`, and for null and empty texts.
 class CORELANE_API BAnsiStr : public BBasicString<BAnsiStr, char>
 {

@@ -26,7 +26,7 @@ public:
 
     bool IsValid() const;
 
-    /// An element's name, a text node's text.
+    /// The tag of an element; for a text node, its content.
     BString Name() const;
 
     /// Takes over the node that `child` owns as the last child; `child` still refers to it afterwards.

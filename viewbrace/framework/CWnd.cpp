@@ -119,7 +119,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* titl
                         plain ? ModuleHolding(kPlainClassName) : GetModuleHandleW(nullptr), plain ? this : nullptr);
     if (!window)
         return FALSE;
-    if (plain || SubclassWindow(window))
+    if (plain || Subclass(window))
         return TRUE;
     DestroyWindow(window);
     return FALSE;
@@ -130,7 +130,7 @@ BOOL CWnd::Create(const wchar_t* className, const wchar_t* title, DWORD style, c
     return CreateEx(0, className, title, style | WS_CHILD, rect, parent, id);
 }
 
-BOOL CWnd::SubclassWindow(HWND window)
+BOOL CWnd::Subclass(HWND window)
 {
     if (m_hWnd || !BelongsToThisThread(window) || FromHandlePermanent(window) ||
         !_StartRouting(window, reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC))))

@@ -6,7 +6,7 @@
 
 class CScrollBar;
 
-/// A window. The object either routes its window's messages through the message maps (`Create`, `SubclassWindow`) and
+/// A window. The object either routes its window's messages through the message maps (`Create`, `Subclass`) and
 /// then destroys the window when it ends itself, or merely borrows the handle (`Attach`). It never deletes itself.
 ///
 /// An exception that leaves a handler is shown with `ErrMsg` and goes no further. A control's notifications are
@@ -33,7 +33,7 @@ class VIEWBRACE_API CWnd : public CObject
     /// A child window.
     BOOL Create(const wchar_t* className, const wchar_t* title, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     /// Starts routing an existing window of this thread that no other object routes.
-    BOOL SubclassWindow(HWND window);
+    BOOL Subclass(HWND window);
     BOOL Attach(HWND window);
 
     /// The object that routes the window, or null.

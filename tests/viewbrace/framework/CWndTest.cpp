@@ -34,10 +34,10 @@ TEST(Window, ARoutedWindowAndItsObjectEndTogether)
     }
     {
         Reacting control;
-        ASSERT_TRUE(control.SubclassWindow(edit));
+        ASSERT_TRUE(control.Subclass(edit));
         EXPECT_EQ(CWnd::FromHandlePermanent(edit), &control);
-        EXPECT_FALSE(CWnd().SubclassWindow(edit));
-        EXPECT_FALSE(CWnd().SubclassWindow(GetDesktopWindow()));
+        EXPECT_FALSE(CWnd().Subclass(edit));
+        EXPECT_FALSE(CWnd().Subclass(GetDesktopWindow()));
 
         control.trigger = WM_CHAR;
         control.action = [] {};
