@@ -1,5 +1,6 @@
 #include "glyphkiln/Glyphkiln.h"
 #include "tests/glyphkiln/afp/raster/LoadedCharSet.h"
+#include "tests/support/ContourShape.h"
 #include "tests/support/ContourText.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Fonts.h"
@@ -34,9 +35,7 @@ std::vector<int> StemsOf(BPFBDrawing& drawing, const char* name)
 
 Shape ShapeOf(const char* contours)
 {
-    TOlOutline outline;
-    outline.SaveContours(Contours(contours), 0, {}, {});
-    return Shape(*outline.outline);
+    return ::ShapeOf(Contours(contours));
 }
 
 Shape ShapeOf(const OracleFace& face, const char* name)
