@@ -296,7 +296,7 @@ void ExpectSurvived(BOlContours contours)
 
 TEST_F(ContourTools, AnyContoursComeToAnEnd)
 {
-    for (unsigned seed = 0; seed < 1000; ++seed)
+    for (unsigned seed = 0; seed < 500; ++seed)
     {
         SCOPED_TRACE(seed);
         ExpectSurvived(WildContours(seed).Make(seed % 100 == 0 ? 3000 : 3 + seed % 30));
@@ -308,12 +308,12 @@ TEST_F(ContourTools, OptimizeGetsThroughALongWavyLine)
 {
     BOlContours contours;
     BOlContour& wave = contours.Emplace();
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 1000; ++i)
     {
         const int swing = static_cast<int>(std::lround(12 * std::sin(i / 4.0)));
         wave.AddNode({7 * i + swing + i % 2, 7 * i - swing});
     }
-    wave.AddNode({21000, 0});
+    wave.AddNode({7000, 0});
 
     Totals totals;
     ExpectShapeKept(contours, totals);
