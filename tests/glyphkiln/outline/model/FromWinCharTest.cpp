@@ -11,9 +11,6 @@ namespace
 class FromWinChar : public EngineTest
 {
 protected:
-    FromWinChar() { AddFontResourceExW(DejaVuSansFile().c_str(), FR_PRIVATE, nullptr); }
-    ~FromWinChar() override { RemoveFontResourceExW(DejaVuSansFile().c_str(), FR_PRIVATE, nullptr); }
-
     int Import(unsigned character) { return m_contours.FromWinChar(m_canvas.Dc(), L"DejaVu Sans", character); }
 
     Canvas m_canvas{1, 1};
