@@ -1,5 +1,5 @@
-#include "tests/glyphkiln/RasterSaveFixture.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/RasterSaveFixture.h"
 
 #include <atomic>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "corelane/system/Application.h"
 #include "glyphkiln/afp/gcgid/BGCGIDHelper.h"
-#include "tests/glyphkiln/RasterSaveFixture.h"
 #include "tests/support/Charmaps.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/RasterSaveFixture.h"
 
 #include <cmath>
 #include <cstring>

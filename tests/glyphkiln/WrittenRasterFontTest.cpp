@@ -2,10 +2,10 @@
 #include "glyphkiln/afp/codepage/BCodepageUtil.h"
 #include "glyphkiln/afp/raster/BBitmapChsLoader.h"
 #include "glyphkiln/preview/BRasterDrawing.h"
-#include "tests/glyphkiln/RasterSaveFixture.h"
 #include "tests/support/Canvas.h"
 #include "tests/support/Fonts.h"
 #include "tests/support/Messages.h"
+#include "tests/support/RasterSaveFixture.h"
 
 #include <cstring>
 

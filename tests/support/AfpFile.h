@@ -2,6 +2,7 @@
 
 // Takes AFP files apart and puts them together, with none of the library's code, so that a test can judge it.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,20 @@ inline Data Hex(std::string_view text)
     Data bytes;
     for (std::size_t at = 0; (at = text.find_first_not_of(' ', at)) != text.npos; at += 2)
         bytes.push_back(static_cast<std::uint8_t>(std::stoi(std::string(text.substr(at, 2)), nullptr, 16)));
+    return bytes;
+}
+
+inline Data Text(std::string_view text)
+{
+    return {text.begin(), text.end()};
+}
+
+/// Big-endian.
+inline Data Number(std::size_t value, int width)
+{
+    Data bytes;
+    while (width-- > 0)
+        bytes.push_back(static_cast<std::uint8_t>(value >> 8 * width));
     return bytes;
 }
 
@@ -115,17 +130,14 @@ inline Data JoinFields(const Fields& fields)
 {
     Data bytes;
     std::size_t number = 0;
-    const auto put = [&](std::size_t value, int width) {
-        while (width-- > 0)
-            bytes.push_back(static_cast<std::uint8_t>(value >> 8 * width));
-    };
     for (const Field& field : fields)
     {
-        put(0x5A, 1);
-        put(8 + field.data.size(), 2);
-        put(field.id, 3);
-        put(field.flags, 1);
-        put(++number, 2);
+        const Data header = Join({{0x5A},
+                                  Number(8 + field.data.size(), 2),
+                                  Number(field.id, 3),
+                                  Number(field.flags, 1),
+                                  Number(++number, 2)});
+        bytes.insert(bytes.end(), header.begin(), header.end());
         bytes.insert(bytes.end(), field.data.begin(), field.data.end());
     }
     return bytes;
@@ -174,6 +186,27 @@ inline Field Joined(const Fields& fields, std::uint32_t id)
     for (const Field& field : All(fields, id))
         joined.data.insert(joined.data.end(), field.data.begin(), field.data.end());
     return joined;
+}
+
+/// Overwrites bytes in the first field of a kind.
+inline void Patch(Fields& fields, std::uint32_t id, std::size_t at, const Data& bytes)
+{
+    Data& data = std::ranges::find(fields, id, &Field::id)->data;
+    data.resize(std::max(data.size(), at + bytes.size()));
+    std::ranges::copy(bytes, data.begin() + at);
+}
+
+inline Fields Without(Fields fields, std::uint32_t id)
+{
+    std::erase_if(fields, [id](const Field& field) { return field.id == id; });
+    return fields;
+}
+
+/// An embedded file as the pattern data of an outline set holds it, with the checksum 01020304.
+inline Field ObjectField(std::string_view name, const Data& descriptor, std::string_view content)
+{
+    const Data rest = Join({Hex("01020304"), Number(2 + name.size(), 2), Text(name), descriptor, Text(content)});
+    return {kFNG, Join({Number(4 + rest.size(), 4), rest})};
 }
 
 } // namespace afp

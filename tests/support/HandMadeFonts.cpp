@@ -8,18 +8,6 @@ namespace
 {
 using std::to_string;
 
-std::string Encrypt(const std::string& plain, std::uint32_t key)
-{
-    std::string cipher;
-    for (const unsigned char byte : plain)
-    {
-        const unsigned char masked = byte ^ (key >> 8);
-        key = ((masked + key) * 52845 + 22719) % 65536;
-        cipher += static_cast<char>(masked);
-    }
-    return cipher;
-}
-
 std::string BigEndian(std::size_t value, int width)
 {
     std::string bytes;
@@ -109,6 +97,18 @@ std::string Segment(char type, const std::string& data)
     return std::string{'\x80', type} + std::string(length.rbegin(), length.rend()) + data;
 }
 } // namespace
+
+std::string Encrypt(const std::string& plain, std::uint32_t key)
+{
+    std::string cipher;
+    for (const unsigned char byte : plain)
+    {
+        const unsigned char masked = byte ^ (key >> 8);
+        key = ((masked + key) * 52845 + 22719) % 65536;
+        cipher += static_cast<char>(masked);
+    }
+    return cipher;
+}
 
 std::string MakeCharString(const std::string& program, int lenIV)
 {

@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+/// The Type 1 cipher; `key` is 55665 for eexec and 4330 for a charstring.
+std::string Encrypt(const std::string& plain, std::uint32_t key);
+
 /// A charstring such as "0 500 hsbw endchar", encoded and, unless `lenIV` is negative, encrypted.
 std::string MakeCharString(const std::string& program, int lenIV = 4);
 

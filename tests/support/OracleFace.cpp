@@ -5,6 +5,7 @@
 #include FT_DRIVER_H
 #include FT_MODULE_H
 
+#include <cmath>
 #include <stdexcept>
 
 namespace
@@ -34,4 +35,9 @@ FT_GlyphSlot OracleFace::Load(unsigned glyph, FT_Int32 flags) const
 {
     Check(FT_Load_Glyph(m_face, glyph, flags), "load the glyph");
     return m_face->glyph;
+}
+
+int OracleFace::ToEm(long length) const
+{
+    return std::lround(length * 1000.0 / m_face->units_per_EM);
 }

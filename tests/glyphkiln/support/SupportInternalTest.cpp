@@ -1,9 +1,9 @@
 #include "glyphkiln/support/ByteReader.h"
 #include "glyphkiln/support/ErrorText.h"
 #include "glyphkiln/support/FileBytes.h"
-#include "glyphkiln/support/FontError.h"
 #include "glyphkiln/support/OutputFile.h"
 #include "glyphkiln/support/TempFile.h"
+#include "tests/support/Failures.h"
 #include "tests/support/Files.h"
 
 #include <gmock/gmock.h>
@@ -52,15 +52,8 @@ TEST(OutputFile, ReportsATargetThatCannotBeReplaced)
 
     const UniqueHandle reader(
         CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    try
-    {
-        WriteFileBytes(path.c_str(), AsBytes("new"));
-        FAIL() << "replaced a file that is in use";
-    }
-    catch (const FontError& error)
-    {
-        EXPECT_THAT(std::wstring(error.Message()), StartsWith(L"Write the file '" + path + L"' failed: "));
-    }
+    EXPECT_THAT(FailureOf([&] { WriteFileBytes(path.c_str(), AsBytes("new")); }),
+                StartsWith(L"Write the file '" + path + L"' failed: "));
     EXPECT_EQ(FileText(path), "old");
     EXPECT_THAT(folder.Names(), ElementsAre(L"font"));
 }

@@ -3,10 +3,11 @@
 #include "corelane/strings/BStrArray.h"
 #include "glyphkiln/outline/drawings/BPFBDrawing.h"
 #include "glyphkiln/outline/readers/TCIDCMap.h"
-#include "tests/glyphkiln/afp/raster/LoadedCharSet.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/HandMadeCharSet.h"
 #include "tests/support/HandMadeFonts.h"
 #include "tests/support/Messages.h"
+#include "tests/support/Texts.h"
 
 namespace
 {
@@ -15,25 +16,11 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-Data Text(std::string_view text)
-{
-    return {text.begin(), text.end()};
-}
-
-Data Number(std::size_t value, int width)
-{
-    Data bytes;
-    while (width-- > 0)
-        bytes.push_back(static_cast<std::uint8_t>(value >> 8 * width));
-    return bytes;
-}
-
 /// An embedded file of checksum 01020304, in fields of 100 bytes. `descriptor` is without its length.
 Fields Object(std::string_view name, std::string_view descriptor, std::string_view content)
 {
     const Data counted = descriptor.empty() ? Data() : Join({Number(2 + Hex(descriptor).size(), 2), Hex(descriptor)});
-    const Data rest = Join({Hex("01020304"), Number(2 + name.size(), 2), Text(name), counted, Text(content)});
-    const Field object{kFNG, Join({Number(4 + rest.size(), 4), rest})};
+    const Field object = ObjectField(name, counted, content);
     Fields fields;
     for (std::size_t at = 0; at < object.data.size(); at += 100)
         fields.push_back({kFNG, object.Slice(at, std::min<std::size_t>(100, object.data.size() - at))});
@@ -90,10 +77,7 @@ std::vector<std::wstring> Gcgids(const BOutlineChsLoader& loader)
 {
     BStrArray names;
     loader.GetGCGIDs(names);
-    std::vector<std::wstring> texts;
-    for (const BString& name : names)
-        texts.emplace_back(name.View());
-    return texts;
+    return TextsOf(names);
 }
 
 std::string FontData(const BOutlineChsLoader& loader)

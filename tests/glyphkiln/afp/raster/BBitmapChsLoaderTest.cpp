@@ -1,6 +1,7 @@
 #include "corelane/strings/BStrArray.h"
 #include "tests/glyphkiln/afp/raster/LoadedCharSet.h"
 #include "tests/support/Messages.h"
+#include "tests/support/Texts.h"
 
 using namespace afp;
 using testing::ElementsAre;
@@ -16,10 +17,7 @@ std::vector<std::wstring> Names(const BBitmapChsLoader& loader)
 {
     BStrArray names;
     loader.GetCharArray(names);
-    std::vector<std::wstring> texts;
-    for (const BString& name : names)
-        texts.emplace_back(name.cx_str());
-    return texts;
+    return TextsOf(names);
 }
 
 /// The old technology: one character of 12 x 2 pels, the first three columns its A-space.

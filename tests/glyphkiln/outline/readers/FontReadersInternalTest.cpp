@@ -2,17 +2,13 @@
 #include "glyphkiln/outline/readers/CIDFontReader.h"
 #include "glyphkiln/outline/readers/Type1Reader.h"
 #include "tests/support/HandMadeFonts.h"
+#include "tests/support/Texts.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 using Encoding = std::map<int, std::string>;
-
-std::string Replaced(std::string text, std::string_view from, std::string_view to)
-{
-    return text.replace(text.find(from), from.size(), to);
-}
 
 TType1Header ReadHeader(const std::string& text)
 {

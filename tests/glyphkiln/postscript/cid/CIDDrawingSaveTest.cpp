@@ -11,6 +11,7 @@
 #include "tests/support/Ghostscript.h"
 #include "tests/support/HandMadeFonts.h"
 #include "tests/support/Messages.h"
+#include "tests/support/Texts.h"
 
 #include <gmock/gmock.h>
 
@@ -19,15 +20,9 @@ using afp::Hex;
 using afp::Join;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 
 namespace
 {
-std::string Replaced(std::string text, const std::string& old, const std::string& replacement)
-{
-    return text.replace(text.find(old), old.size(), replacement);
-}
-
 /// The advance and the box.
 std::vector<long> SizeOf(const OracleFace& face, unsigned glyph)
 {
@@ -46,8 +41,6 @@ const std::vector<long> kEditedSize{555, 10, -20, 410, 480};
 class CIDDrawingSaveTest : public EngineTest
 {
 protected:
-    ~CIDDrawingSaveTest() override { EXPECT_THAT(TemporaryFiles(), IsEmpty()); }
-
     static void Load(BCIDDrawing& drawing, const std::string& font)
     {
         const auto* bytes = reinterpret_cast<const unsigned char*>(font.data());
@@ -181,16 +174,7 @@ protected:
             {afp::kFNI, Join({Ebcdic("LA010000"), kTurnedA, Ebcdic("LB010000"), kTurnedA})},
             {afp::kFNN, Hex("0205")}};
         for (const EmbeddedObject& object : objects)
-        {
-            const auto number = [](std::size_t value) {
-                return afp::Data{static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
-            };
-            const std::size_t length = 10 + object.name.size() + object.descriptor.size() + object.content.size();
-            fields.push_back(
-                {afp::kFNG, Join({Hex("0000"), number(length), afp::Data(4), number(object.name.size() + 2),
-                                  afp::Data(object.name.begin(), object.name.end()), object.descriptor,
-                                  afp::Data(object.content.begin(), object.content.end())})});
-        }
+            fields.push_back(afp::ObjectField(object.name, object.descriptor, object.content));
         fields.push_back({afp::kEFN, Ebcdic("CZHAND")});
         return folder.Write(L"CZHAND", afp::JoinFields(fields));
     }

@@ -24,11 +24,6 @@ using testing::Not;
 
 namespace
 {
-int AdvanceOf(const OracleFace& face, unsigned glyph)
-{
-    return static_cast<int>(std::lround(face.Load(glyph)->metrics.horiAdvance * 1000.0 / face->units_per_EM));
-}
-
 std::string Hex4(int code)
 {
     char text[16];
@@ -39,8 +34,6 @@ std::string Hex4(int code)
 class SaveCIDFontTest : public EngineTest
 {
 protected:
-    ~SaveCIDFontTest() override { EXPECT_THAT(TemporaryFiles(), IsEmpty()); }
-
     TCMapRequest& AddCMap(const wchar_t* name)
     {
         cmaps.push_back(&requests.emplace_back());
@@ -83,7 +76,7 @@ protected:
         for (const auto& [code, unicode] : unicodes)
         {
             strings += Hex4(code);
-            widths += std::to_string(AdvanceOf(source, FT_Get_Char_Index(source, unicode))) + '\n';
+            widths += std::to_string(source.Advance(FT_Get_Char_Index(source, unicode))) + '\n';
         }
         const auto result = RunGhostscript(folder, "(" + fontName + ".CID) run (" + cmap + ".CMP) run\n" +
                                                        PrintWidths(fontName, cmap, strings));
@@ -120,7 +113,7 @@ TEST_F(SaveCIDFontTest, FreeTypeFindsTheSourcesShapesAndAdvances)
         for (const TCMapCode& code : codes)
         {
             const unsigned glyph = FT_Get_Char_Index(source, code.unicode);
-            EXPECT_EQ(AdvanceOf(written, code.cid), AdvanceOf(source, glyph)) << code.unicode;
+            EXPECT_EQ(written.Advance(code.cid), source.Advance(glyph)) << code.unicode;
             if (code.unicode % 5 == 0)
             {
                 EXPECT_LT(Distance(Shape(written, code.cid), Shape(source, glyph)), 2) << code.unicode;
@@ -235,7 +228,7 @@ TEST_F(SaveCIDFontTest, DescribesTheFontInTheFieldsOfTheSet)
     }
     EXPECT_EQ(fields[3].S16(4), top);
     EXPECT_EQ(fields[3].S16(22), top + bottom);
-    EXPECT_EQ(fields[3].Group(3, 26).S16(20), AdvanceOf(source, 0));
+    EXPECT_EQ(fields[3].Group(3, 26).S16(20), source.Advance(0));
     EXPECT_EQ(fields[4].S16(20), source->underline_position);
 
     ASSERT_EQ(fields[5].data.size(), 3 * 28u);
@@ -319,7 +312,7 @@ TEST_F(SaveCIDFontTest, GhostscriptSetsJapaneseAcrossAHighByte)
     ASSERT_TRUE(Save()) << error;
 
     const OracleFace source(font);
-    ASSERT_NE(AdvanceOf(source, FT_Get_Char_Index(source, 0xFF81)), AdvanceOf(source, 0));
+    ASSERT_NE(source.Advance(FT_Get_Char_Index(source, 0xFF81)), source.Advance(0));
     EXPECT_THAT(HeaderOf(FileText(folder / L"NotoSansCJKjp-Regular.CID")),
                 AllOf(HasSubstr("%%Version: 2.004;hotconv_"), HasSubstr("/CIDFontVersion 2.004 def")));
     ExpectPrintedWidths("NotoSansCJKjp-Regular", "KANA-H", unicodes);
@@ -334,7 +327,7 @@ TEST_F(SaveCIDFontTest, AllGlyphsKeepTheirIndexAndFillSeveralFields)
     for (FT_ULong code = FT_Get_First_Char(source, &glyph); codes.size() < 2500;
          code = FT_Get_Next_Char(source, code, &glyph))
     {
-        if (AdvanceOf(source, glyph) > 0 && AdvanceOf(source, glyph) != AdvanceOf(source, 0))
+        if (source.Advance(glyph) > 0 && source.Advance(glyph) != source.Advance(0))
             Add(code, code);
     }
     ASSERT_TRUE(Save()) << error;
@@ -377,7 +370,7 @@ TEST_F(SaveCIDFontTest, ConvertsAWholeCjkFont)
         const Shape shape(written, cid);
         drawn += !shape.IsEmpty();
         EXPECT_LT(Distance(shape, Shape(source, cid)), 2) << cid;
-        EXPECT_EQ(AdvanceOf(written, cid), AdvanceOf(source, cid)) << cid;
+        EXPECT_EQ(written.Advance(cid), source.Advance(cid)) << cid;
     }
     EXPECT_GT(drawn, 30);
 }

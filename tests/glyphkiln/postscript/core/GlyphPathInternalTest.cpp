@@ -1,8 +1,8 @@
 #include "glyphkiln/postscript/core/CurveDirection.h"
 #include "glyphkiln/postscript/core/Decompose.h"
 #include "glyphkiln/postscript/core/PathCleanup.h"
-#include "glyphkiln/support/FontError.h"
 #include "tests/glyphkiln/postscript/core/TestPaths.h"
+#include "tests/support/Failures.h"
 #include "tests/support/OracleFace.h"
 
 #include <gmock/gmock.h>
@@ -27,20 +27,6 @@ void ExpectPass(Pass pass, std::initializer_list<PathCase> cases)
         EXPECT_EQ(PathText(glyph), expected) << "from " << given;
         EXPECT_TRUE(IsSoundPath(glyph));
     }
-}
-
-template <typename Action>
-std::wstring FailureOf(Action action)
-{
-    try
-    {
-        action();
-    }
-    catch (const FontError& failure)
-    {
-        return failure.Message();
-    }
-    return L"no failure";
 }
 
 TEST(GlyphPath, BuildersDropWhatDrawsNothing)

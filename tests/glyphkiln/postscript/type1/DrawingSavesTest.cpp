@@ -1,10 +1,10 @@
 #include "glyphkiln/Glyphkiln.h"
-#include "tests/glyphkiln/afp/raster/LoadedCharSet.h"
 #include "tests/support/ContourShape.h"
 #include "tests/support/ContourText.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Fonts.h"
 #include "tests/support/Ghostscript.h"
+#include "tests/support/HandMadeCharSet.h"
 #include "tests/support/HandMadeFonts.h"
 #include "tests/support/Shapes.h"
 
@@ -12,7 +12,6 @@ namespace
 {
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 using testing::Pair;
 
 constexpr const char* kTriangle = "30,-200 330,700 630,-200";
@@ -43,16 +42,9 @@ Shape ShapeOf(const OracleFace& face, const char* name)
     return Shape(face, FT_Get_Name_Index(face, name));
 }
 
-int AdvanceOf(const OracleFace& face, const char* name)
-{
-    return face.Load(FT_Get_Name_Index(face, name))->metrics.horiAdvance;
-}
-
 class DrawingSavesTest : public EngineTest
 {
 protected:
-    void TearDown() override { EXPECT_THAT(TemporaryFiles(), IsEmpty()); }
-
     void Load(BPFBDrawing& drawing, const std::wstring& file)
     {
         ASSERT_TRUE(drawing.LoadFile(file.c_str(), 0, 12, 96));
@@ -115,7 +107,7 @@ TEST_F(DrawingSavesTest, ARealFontKeepsItsEditsAndAllElse)
             const bool edited = listed == "A" || listed == "newcomer";
             const std::vector<int> stems = edited ? std::vector{-200, -180, 30, 90} : StemsOf(original, oldName);
             EXPECT_LE(Distance(ShapeOf(face, name), edited ? ShapeOf(kTriangle) : ShapeOf(source, oldName)), 1) << name;
-            EXPECT_EQ(AdvanceOf(face, name), edited ? 660 : AdvanceOf(source, oldName)) << name;
+            EXPECT_EQ(face.NamedAdvance(name), edited ? 660 : source.NamedAdvance(oldName)) << name;
             EXPECT_EQ(StemsOf(saved, name), stems) << name;
             edgeCount += stems.size();
         }
@@ -126,7 +118,7 @@ TEST_F(DrawingSavesTest, ARealFontKeepsItsEditsAndAllElse)
             m_folder, load + " /Edited 1000 selectfont 0 0 moveto (12) show currentpoint pop round cvi =only",
             "-sDEVICE=nullpage -r720");
         EXPECT_EQ(status, 0);
-        EXPECT_EQ(output, std::to_string(660 + AdvanceOf(source, "B")));
+        EXPECT_EQ(output, std::to_string(660 + source.NamedAdvance("B")));
     }
 }
 
@@ -257,7 +249,7 @@ TEST_F(SavePFBFocaTest, AnEditedSetLoadsAgain)
     {
         const TOutlineCharPat& character = *saved.FindCharPattern(gcgid.cx_str());
         names.emplace_back(character.gcgid, character.name);
-        EXPECT_EQ(character.metrics[0].increment, AdvanceOf(face, character.name));
+        EXPECT_EQ(character.metrics[0].increment, face.NamedAdvance(character.name));
     }
     ASSERT_THAT(names, ElementsAre(Pair("BEE     ", "Bee"), Pair("LA020000", "A"), Pair("LD020000", ".notdef"),
                                    Pair("LE020000", "E"), Pair("LG010000", "g")));

@@ -1,8 +1,8 @@
 #include "glyphkiln/Glyphkiln.h"
-#include "tests/glyphkiln/afp/raster/LoadedCharSet.h"
-#include "tests/glyphkiln/RasterSaveFixture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/HandMadeCharSet.h"
+#include "tests/support/RasterSaveFixture.h"
 
 #include <cmath>
 
@@ -11,13 +11,11 @@ namespace
 using namespace afp;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 
 class TracedFontTest : public RasterSaveFixture
 {
 protected:
     TracedFontTest() : RasterSaveFixture(DejaVuSansFile()) {}
-    ~TracedFontTest() override { DestroyGlyphkiln(); }
 };
 
 TEST_F(TracedFontTest, GlyphsCoverNearlyTheSamePels)
@@ -54,7 +52,6 @@ TEST_F(TracedFontTest, GlyphsCoverNearlyTheSamePels)
             EXPECT_NEAR(slot->advance.x, source->glyph->advance.x, 64) << letter;
         }
     }
-    EXPECT_THAT(TemporaryFiles(), IsEmpty());
 }
 
 /// Boxes of 60 x 20 pels at 240 pels per inch, with the A-space 2, the baseline offset 16 and the increment 64.
@@ -81,8 +78,6 @@ Fields BoxSet(const std::vector<std::string>& gcgids)
 class RasterExportTest : public EngineTest
 {
 protected:
-    void TearDown() override { EXPECT_THAT(TemporaryFiles(), IsEmpty()); }
-
     bool Export()
     {
         const BBitmapChsLoader loader(m_folder.Write(L"C0TEST", JoinFields(m_set)).c_str());

@@ -1,5 +1,6 @@
 #include "glyphkiln/Glyphkiln.h"
 #include "tests/support/AfpFile.h"
+#include "tests/support/EngineTest.h"
 #include "tests/support/Fonts.h"
 #include "tests/support/Ghostscript.h"
 #include "tests/support/Shapes.h"
@@ -14,17 +15,10 @@ namespace
 {
 using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::IsEmpty;
 
-class SaveType1FontTest : public testing::Test
+class SaveType1FontTest : public EngineTest
 {
 protected:
-    void TearDown() override
-    {
-        EXPECT_THAT(TemporaryFiles(), IsEmpty());
-        DestroyGlyphkiln();
-    }
-
     bool Save()
     {
         return SaveType1Font(embedSource, type1File.c_str(), source.c_str(), 0, L"Face", L"obj", charSetFile.c_str(),
@@ -88,11 +82,6 @@ protected:
     wchar_t error[256] = L"stale";
 };
 
-int ToEm(const OracleFace& face, long length)
-{
-    return std::lround(length * 1000.0 / face->units_per_EM);
-}
-
 struct Source
 {
     std::wstring (*file)();
@@ -122,7 +111,7 @@ TEST_P(WholeFont, ReadsBackWithEveryShapeAndWidth)
 
     for (unsigned glyph = 0; glyph < static_cast<unsigned>(original->num_glyphs); ++glyph)
     {
-        const int width = ToEm(original, original.Load(glyph)->metrics.horiAdvance);
+        const int width = original.Advance(glyph);
         ASSERT_EQ(written.Load(glyph)->metrics.horiAdvance, width) << "glyph " << glyph;
         EXPECT_LE(Distance(Shape(original, glyph), Shape(written, glyph)), GetParam().tolerance) << "glyph " << glyph;
         if (glyph < metrics.size())
@@ -131,9 +120,7 @@ TEST_P(WholeFont, ReadsBackWithEveryShapeAndWidth)
         }
     }
 
-    const auto widthOf = [&](char character) {
-        return ToEm(original, original.Load(FT_Get_Char_Index(original, character))->metrics.horiAdvance);
-    };
+    const auto widthOf = [&](char character) { return original.Advance(FT_Get_Char_Index(original, character)); };
     const afp::Field index = All(afp::ReadFields(charSetFile), afp::kFNI).front();
     std::string widths;
     for (std::size_t i = 0; i < codes.size(); ++i)
@@ -179,7 +166,7 @@ TEST_F(SaveType1FontTest, EncodesTheListedCharactersByTheCodePage)
     const afp::Fields fields = afp::ReadFields(charSetFile);
     const afp::Field fno = Only(fields, afp::kFNO), fnp = Only(fields, afp::kFNP);
     EXPECT_THAT((std::array{fno.S16(8), fno.S16(14), fno.S16(18)}), ElementsAre(318, 863, 636));
-    const int underline = ToEm(OracleFace(source), OracleFace(source)->underline_position);
+    const int underline = OracleFace(source).ToEm(OracleFace(source)->underline_position);
     EXPECT_THAT((std::array{fnp.S16(2), fnp.S16(4), fnp.S16(20)}), ElementsAre(547, 729, underline));
 }
 
@@ -206,7 +193,7 @@ TEST_F(SaveType1FontTest, WithoutACodePageListsLatin1WithTheEnginesOwnKerning)
         {
             FT_Vector amount;
             if (FT_Get_Kerning(original, first, second, FT_KERNING_UNSCALED, &amount) == 0 && amount.x != 0)
-                pairs.push_back("KPX " + firstName + ' ' + secondName + ' ' + std::to_string(ToEm(original, amount.x)));
+                pairs.push_back("KPX " + firstName + ' ' + secondName + ' ' + std::to_string(original.ToEm(amount.x)));
         }
     }
     ASSERT_GT(pairs.size(), 500u);

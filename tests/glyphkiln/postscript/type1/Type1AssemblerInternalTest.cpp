@@ -3,6 +3,7 @@
 #include "glyphkiln/postscript/type1/Type1Assembler.h"
 #include "glyphkiln/support/FontError.h"
 #include "tests/glyphkiln/postscript/core/TestPaths.h"
+#include "tests/support/HandMadeFonts.h"
 
 #include <gmock/gmock.h>
 
@@ -16,17 +17,6 @@ std::string Assemble(const std::string& program, bool pfa)
     Type1Assembler assembler(pfa);
     assembler.AssembleType1(program);
     return std::string(AsText(assembler.Finish()));
-}
-
-/// As the format's book gives it, and so independent of the library's cipher.
-std::string Encrypt(std::string text, unsigned short key)
-{
-    for (char& byte : text)
-    {
-        byte = static_cast<char>(byte ^ (key >> 8));
-        key = static_cast<unsigned short>((static_cast<unsigned char>(byte) + key) * 52845u + 22719u);
-    }
-    return text;
 }
 
 std::string Segment(char type, const std::string& data)
