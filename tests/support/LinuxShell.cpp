@@ -59,3 +59,12 @@ ShellResult RunLinuxCommand(const ScratchFolder& folder, const std::string& comm
     AwaitFile(job / L"status");
     return {std::stoi(FileText(job / L"status")), FileText(job / L"output")};
 }
+
+ShellResult RunBuiltProgram(const ScratchFolder& folder, const std::wstring& name, const std::string& arguments,
+                            const std::string& launcher)
+{
+    wchar_t self[4096] = {};
+    GetModuleFileNameW(nullptr, self, std::size(self));
+    const std::string program = LinuxPath(std::filesystem::path(self).replace_filename(name));
+    return RunLinuxCommand(folder, launcher + " \"$WINE\" '" + program + "' " + arguments);
+}
