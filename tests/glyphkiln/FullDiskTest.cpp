@@ -49,7 +49,7 @@ protected:
     {
         folder.Write(victim, "earlier");
         for (const std::wstring& name : others)
-            folder.Write(name, "earlier " + std::to_string(name.size()));
+            folder.Write(name, "another");
 
         const auto before = Files();
         EXPECT_THAT(std::wstring(save().View()),

@@ -72,8 +72,7 @@ public:
     /// character set or Type 1 file is kept as ".bak"; no file is replaced until all have been written.
     ///
     /// @param gcgids      The characters that the font's encoding is to hold; `codes` has the byte code of each.
-    /// @param type1File   Receives the font, with ".afm" and ".pfm" files beside it. Null or empty for none of the
-    /// three.
+    /// @param type1File   Receives the font, with ".afm" and ".pfm" files beside it; may be null or empty.
     /// @param pointSize   The size at which the raster set prints.
     /// @param traceScale  With `alphamax`, see `TTraceOption`.
     /// @param error       256 characters, for the reason when the result is false.

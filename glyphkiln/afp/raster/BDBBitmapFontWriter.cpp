@@ -40,12 +40,6 @@ BString Sibling(const wchar_t* path, const BString& name)
 }
 
 template <std::size_t Size>
-void CopyName(char (&target)[Size], const BString& name)
-{
-    name.ToAnsi().View().copy(target, Size - 1);
-}
-
-template <std::size_t Size>
 BString Widened(const char (&text)[Size])
 {
     return BString(std::string(FixedText(text)).c_str());
@@ -179,8 +173,8 @@ void BDBBitmapFontWriter::WriteDBCodedFontFile(const TBitmapFontSize& size, std:
     {
         TSectionIndex& entry = entries.emplace_back();
         entry.section = section;
-        CopyName(entry.charSetName, SectionName(size.charSetPath, section));
-        CopyName(entry.codePageName, SectionName(m_codePageName, section));
+        SetFixedText(entry.charSetName, SectionName(size.charSetPath, section).ToAnsi().View());
+        SetFixedText(entry.codePageName, SectionName(m_codePageName, section).ToAnsi().View());
     }
     WriteCodedFontFile(size.codedFontPath, entries);
 }

@@ -1,7 +1,7 @@
 #include "glyphkiln/afp/raster/BSBBitmapFontWriter.h"
 
 #include "glyphkiln/afp/fields/CodedFontFields.h"
-#include "glyphkiln/afp/gcgid/BGCGIDHelper.h"
+#include "glyphkiln/afp/gcgid/AlternativeGlyph.h"
 #include "glyphkiln/afp/raster/RasterCharSet.h"
 #include "glyphkiln/support/ErrorText.h"
 #include "glyphkiln/support/FontError.h"
@@ -40,14 +40,8 @@ unsigned FindGlyph(const GlyphRasterizer& rasterizer, const GlyphNameTable& name
 {
     if (const unsigned glyph = rasterizer.FindGlyph(character.unicode))
         return glyph;
-
-    std::vector<unsigned> alternatives;
-    BGCGIDHelper::GetUnicodes(GcgidText(character), alternatives, false);
-    for (const unsigned unicode : alternatives)
-    {
-        if (const unsigned glyph = rasterizer.GlyphOf(unicode))
-            return glyph;
-    }
+    if (const unsigned glyph = FindAlternativeGlyph(rasterizer.Face(), GcgidText(character)))
+        return glyph;
 
     const auto named = names.find(character.gcgid);
     return named != names.end() ? named->second : 0;

@@ -138,12 +138,7 @@ void BTTF2CIDCreator::_ListGlyphs()
 int BTTF2CIDCreator::_GetCID(int unicode) const
 {
     const int glyph = FindGlyph(m_face.get(), unicode);
-    if (m_allGlyphs)
-        return glyph;
-
-    const auto found = std::ranges::lower_bound(core.glyphList, glyph, {}, &TGlyph::glyphIndex);
-    const bool listed = found != core.glyphList.end() && found->glyphIndex == glyph;
-    return listed ? static_cast<int>(found - core.glyphList.begin()) : 0;
+    return m_allGlyphs ? glyph : FindGlyphPlace(core, glyph).value_or(0);
 }
 
 /// The Font Index needs only the characters that the nominal increment does not describe.

@@ -43,6 +43,11 @@ bool BDrawing2PFBCreator::SaveCharacterSet(const TOutlineFocaInfo* loaded, const
     const std::optional<TempFile> font = ConvertDrawing(false);
     if (!font)
         return false;
+    if (core.glyphList.empty())
+    {
+        error = L"The drawing has no glyphs.";
+        return false;
+    }
 
     CharSetEntries entries;
     for (const auto& [gcgid, name] : names)

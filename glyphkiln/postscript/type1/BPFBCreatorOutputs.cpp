@@ -110,6 +110,9 @@ void BPFBCreator::_WriteCharacterSet(FieldWriter& file, ByteSpan program, const 
     Write(file, names);
     WriteFontObject(file, object, program, kMaxPatternFieldData);
     file.Write(FieldId::EndFont, name);
+
+    // A full disk must show before a backup is overwritten.
+    file.Finish();
 }
 
 bool BPFBCreator::CreateCharacterSet(const wchar_t* fontFile, const wchar_t* charSetFile, const wchar_t* typeface,

@@ -1,6 +1,6 @@
 #include "glyphkiln/postscript/type1/BTTF2PFBCreator.h"
 
-#include "glyphkiln/afp/gcgid/BGCGIDHelper.h"
+#include "glyphkiln/afp/gcgid/AlternativeGlyph.h"
 #include "glyphkiln/postscript/core/PSNames.h"
 #include "glyphkiln/postscript/core/SourceFace.h"
 #include "glyphkiln/postscript/type1/KerningPairs.h"
@@ -204,15 +204,7 @@ int BTTF2PFBCreator::_FindGlyph(const std::string& gcgid, int unicode) const
 {
     if (const int glyph = _FindGlyph(unicode))
         return glyph;
-
-    std::vector<unsigned> alternatives;
-    BGCGIDHelper::GetUnicodes(BString(gcgid.c_str()).cx_str(), alternatives, false);
-    for (const unsigned alternative : alternatives)
-    {
-        if (const int glyph = _FindGlyph(static_cast<int>(alternative)))
-            return glyph;
-    }
-    return 0;
+    return static_cast<int>(FindAlternativeGlyph(m_face.get(), BString(gcgid.c_str())));
 }
 
 void BTTF2PFBCreator::GetFontInfo(TPSFontInfo& info)

@@ -267,6 +267,12 @@ TEST_F(SavePFBFocaTest, NothingIsReplacedWithoutAFont)
     EXPECT_FALSE(m_loader.SavePFBFoca(&empty, m_file.c_str(), m_error));
     EXPECT_FALSE(m_loader.SavePFBFoca(&m_drawing, (m_folder / L"none\\CZ").c_str(), m_error));
     EXPECT_EQ(m_error, L"Create the character set file '" + (m_folder / L"none\\CZ") + L"' failed.");
+
+    ASSERT_TRUE(m_drawing.RenameGlyph(".notdef", "removable"));
+    for (const std::string& name : std::vector(m_drawing.GetGlyphNames()))
+        m_drawing.RemoveGlyph(name.c_str());
+    EXPECT_FALSE(m_loader.SavePFBFoca(&m_drawing, m_file.c_str(), m_error));
+    EXPECT_STREQ(m_error, L"The drawing has no glyphs.");
     EXPECT_THAT(m_folder.Names(), ElementsAre(L"CZFACE"));
     EXPECT_EQ(FileContent(m_file), afp::JoinFields(m_before));
 }
