@@ -78,10 +78,11 @@ struct SelfCrossing
 };
 
 template <typename Real>
-std::optional<SelfCrossing<Real>> FindSelfCrossing(const std::vector<TSplitVertex<Real>>& ring, Real minEdge)
+std::optional<SelfCrossing<Real>> FindSelfCrossing(const std::vector<TSplitVertex<Real>>& ring, size_t firstEdge,
+                                                   Real minEdge)
 {
     const auto corner = [&](size_t index) { return ring[index % ring.size()].point; };
-    for (size_t edge = 0; edge < ring.size(); ++edge)
+    for (size_t edge = firstEdge; edge < ring.size(); ++edge)
     {
         if (Coincide(corner(edge), corner(edge + 1), minEdge))
             continue;
@@ -195,8 +196,13 @@ auto BPolygonGeometry<Real>::SplitIntoRings(const Points& polygon, Real minEdge)
 
     for (size_t i = 0; i < rings.size(); ++i)
     {
-        while (const auto crossing = FindSelfCrossing(rings[i], minEdge))
+        // A cut only shortens edges, so those before it, which crossed nothing, need no second look.
+        size_t firstEdge = 0;
+        while (const auto crossing = FindSelfCrossing(rings[i], firstEdge, minEdge))
+        {
             rings.push_back(CutLoop(rings[i], *crossing));
+            firstEdge = crossing->earlierEdge;
+        }
     }
     return rings;
 }

@@ -2,6 +2,7 @@
 #include "tests/corelane/geometry/PointMatchers.h"
 
 #include <cfloat>
+#include <ctime>
 #include <limits>
 #include <random>
 
@@ -114,6 +115,21 @@ TYPED_TEST(PolygonTest, SplitEndsAndLosesNothingWhereEdgesTouchOrOverlap)
         ASSERT_EQ(corners, polygon.size() + 2 * (pieces.size() - 1)) << testing::PrintToString(polygon);
         ASSERT_EQ(pieces.front().front(), polygon.front());
     }
+}
+
+TEST(SplitIntoRings, DoesNotStartOverAfterEachCut)
+{
+    // A long saw without crossings, and on the way back as many small loops. Starting over would take minutes.
+    constexpr int kTeeth = 1500;
+    BPointDArray polygon;
+    for (int i = 0; i < kTeeth; ++i)
+        polygon.push_back({10.0 * i, -100.0 - i % 2});
+    for (double x = 10.0 * kTeeth; x > 0; x -= 10)
+        polygon.insert(polygon.end(), {{x, 0}, {x - 6, 4}, {x - 2, 4}, {x - 8, 0}});
+
+    const std::clock_t start = std::clock();
+    EXPECT_EQ(BGeometryD::SplitIntoRings(polygon, FLT_EPSILON).size(), kTeeth + 1u);
+    EXPECT_LT(std::clock() - start, 30 * CLOCKS_PER_SEC);
 }
 
 TEST(SplitIntoRings, TellsWhereEachCornerCameFrom)
