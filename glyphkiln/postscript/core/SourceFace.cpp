@@ -49,6 +49,8 @@ UniqueFace OpenSourceFace(const wchar_t* fontFile, int faceIndex)
     UniqueFace face(OpenFontFace(fontFile, faceIndex, openError));
     if (!face)
         throw FontError(openError.cx_str());
+    if (face->num_glyphs < 1)
+        throw FontError::Format(L"The font file '%s' has no glyphs.", fontFile);
 
     wchar_t charmapError[kErrorTextCapacity] = {};
     if (!face->charmap && SelectUnicodeCharmap(face.get(), charmapError) < 0)

@@ -3,6 +3,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/Fonts.h"
 #include "tests/support/Ghostscript.h"
+#include "tests/support/SfntBuilder.h"
 #include "tests/support/Shapes.h"
 
 #include <gmock/gmock.h>
@@ -428,6 +429,13 @@ TEST_F(SaveCIDFontTest, AFailureLeavesTheEarlierFiles)
     _wputenv_s(L"TMP", (folder / L"absent").c_str());
     expectFailure(L"Could not open a temporary file for the CID Font", 1);
     _wputenv_s(L"TMP", temporaries.c_str());
+
+    SfntBuilder empty(FileContent(font));
+    empty.tables["maxp"].replace(4, 2, Words({0}));
+    const ScratchFolder sources;
+    font = sources.Write(L"empty.ttf", empty.Build());
+    param.allGlyphs = true;
+    expectFailure(L"The font file '" + font + L"' has no glyphs.", 1);
 
     font = folder / L"absent.ttf";
     expectFailure(L"Font file '" + font + L"' does not exists", 1);
