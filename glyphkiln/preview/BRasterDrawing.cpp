@@ -6,7 +6,9 @@
 #include "glyphkiln/outline/drawings/GlyphRendering.h"
 #include "glyphkiln/preview/BScaleEngine.h"
 
+#include <algorithm>
 #include <climits>
+#include <span>
 #include <vector>
 
 #include <ft2build.h>
@@ -16,6 +18,9 @@ namespace
 {
 
 constexpr std::uint8_t kFullCoverage = 255;
+
+/// A printed character is enlarged smoothly up to this many dots each way, and by the device from there on.
+constexpr int kMaxSmoothDots = 2048;
 
 /// An image as `BScaleEngine` takes it.
 class Coverage
@@ -98,6 +103,14 @@ double PelsPerRelativeUnit(const TBitmapFocaInfo& info, double pelsPerInch)
     return pelsPerInch * decipoints / (kDecipointsPerInch * kRelativeUnitsPerEm);
 }
 
+/// A pattern whose bits were missing from its file is blank, and can be of any size.
+bool HasInk(const TCharPattern* pattern)
+{
+    return pattern && pattern->bits &&
+           std::ranges::any_of(std::span(pattern->bits, PatternBytes(pattern->width, pattern->height)),
+                               std::identity());
+}
+
 /// False when the area is empty, or too large for a GDI bitmap.
 bool IsDrawable(const BRect& area)
 {
@@ -118,7 +131,7 @@ BRasterDrawing::~BRasterDrawing() = default;
 void BRasterDrawing::DrawHChar(const TCharPattern* pattern, double scale, int orientation, const BRect& box,
                                int baseline)
 {
-    if (!pattern || !pattern->bits)
+    if (!HasInk(pattern))
         return;
 
     orientation = KnownOrientation(orientation);
@@ -151,7 +164,7 @@ void BRasterDrawing::DrawHChar(const TCharPattern* pattern, double scale, int or
 void BRasterDrawing::PrintHChar(const TCharPattern* pattern, const BRectD& box, double ratio, int dpi, int orientation)
 {
     orientation = KnownOrientation(orientation);
-    if (!pattern || !pattern->bits || !m_info || (m_info->orientationBits >> orientation & 1) == 0)
+    if (!HasInk(pattern) || !m_info || (m_info->orientationBits >> orientation & 1) == 0)
         return;
     const double pelsPerInch = GetPelsPerInch(*m_info);
     if (pelsPerInch <= 0)
@@ -169,7 +182,9 @@ void BRasterDrawing::PrintHChar(const TCharPattern* pattern, const BRectD& box, 
     if (!IsDrawable(target))
         return;
 
-    Coverage image = Turn(*pattern, orientation).ScaledTo({target.width, target.height}, *m_scaleEngine);
+    const BSize smooth{std::min(target.width, std::max(size.width, kMaxSmoothDots)),
+                       std::min(target.height, std::max(size.height, kMaxSmoothDots))};
+    Coverage image = Turn(*pattern, orientation).ScaledTo(smooth, *m_scaleEngine);
     const FT_Bitmap bitmap = image.AsBitmap();
-    BlendGlyphBitmap(m_dc, &bitmap, RGB(0, 0, 0), target.x, target.y);
+    BlendGlyphBitmap(m_dc, &bitmap, RGB(0, 0, 0), target);
 }

@@ -105,6 +105,13 @@ void DrawGlyphBitmap(HDC target, const FT_Bitmap* bitmap, HDC memoryDC, COLORREF
 
 void BlendGlyphBitmap(HDC target, const FT_Bitmap* bitmap, COLORREF colour, int x, int y)
 {
+    if (bitmap)
+        BlendGlyphBitmap(target, bitmap, colour,
+                         {x, y, static_cast<int>(bitmap->width), static_cast<int>(bitmap->rows)});
+}
+
+void BlendGlyphBitmap(HDC target, const FT_Bitmap* bitmap, COLORREF colour, const BRect& area)
+{
     if (!HasInk(bitmap))
         return;
     const UniqueDC memoryDC(CreateCompatibleDC(target));
@@ -119,7 +126,7 @@ void BlendGlyphBitmap(HDC target, const FT_Bitmap* bitmap, COLORREF colour, int 
     });
     const auto [width, height] = surface.Size();
     const BLENDFUNCTION sourceOver{AC_SRC_OVER, 0, kFullCoverage, AC_SRC_ALPHA};
-    AlphaBlend(target, x, y, width, height, memoryDC.get(), 0, 0, width, height, sourceOver);
+    AlphaBlend(target, area.x, area.y, area.width, area.height, memoryDC.get(), 0, 0, width, height, sourceOver);
 }
 
 void StretchGlyphBitmap(HDC target, const FT_Bitmap* bitmap, HDC memoryDC, COLORREF colour, const BRect& area)

@@ -12,6 +12,9 @@ void DrawGlyphBitmap(HDC target, const FT_Bitmap* bitmap, HDC memoryDC, COLORREF
 /// The same through `AlphaBlend`, for a target whose pixels cannot be read back, such as a printer.
 void BlendGlyphBitmap(HDC target, const FT_Bitmap* bitmap, COLORREF colour, int x, int y);
 
+/// The same, with the bitmap stretched over `area`.
+void BlendGlyphBitmap(HDC target, const FT_Bitmap* bitmap, COLORREF colour, const BRect& area);
+
 /// Stretches the bitmap over `area` without smoothing: every pixel that has any ink becomes `colour`.
 void StretchGlyphBitmap(HDC target, const FT_Bitmap* bitmap, HDC memoryDC, COLORREF colour, const BRect& area);
 

@@ -5,6 +5,7 @@
 #include "glyphkiln/outline/model/Segment.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace
@@ -14,6 +15,9 @@ constexpr int kNotDefBearing = 20;
 constexpr int kNotDefStroke = 20;
 constexpr int kNotDefTop = 625;
 constexpr int kNotDefInnerTop = 600;
+
+/// The furthest that the font engine draws from a glyph's origin, in pixels.
+constexpr double kMaxPrintReach = 0x7FFF;
 
 BRect UniteBoxes(const BOlContours& contours, BRect (BOlContour::*boxOf)() const)
 {
@@ -39,6 +43,18 @@ BOlContour PolygonContour(std::initializer_list<BPoint> corners)
     for (const BPoint& corner : corners)
         contour.AddNode({corner.x, corner.y});
     return contour;
+}
+
+/// Filling takes time for each scan line, visible or not, and a damaged glyph can span thousands of millions.
+bool IsPrintable(const BOlContour& contour, double scale)
+{
+    const auto isNear = [scale](const BPoint& point) {
+        return std::abs(point.x * scale) <= kMaxPrintReach && std::abs(point.y * scale) <= kMaxPrintReach;
+    };
+    return !contour.empty() && std::ranges::all_of(contour, [&](const TOlNode* node) {
+        return isNear(node->Point()) && isNear(node->Front().value_or(BPoint{})) &&
+               isNear(node->Back().value_or(BPoint{}));
+    });
 }
 
 void TracePath(HDC dc, const BOlContour& contour, const BPointF& origin, double scale)
@@ -183,7 +199,7 @@ void BOlContours::PrintHCenter(HDC dc, double scale, int glyphWidth, int glyphLe
     const int oldFillMode = SetPolyFillMode(dc, WINDING);
     BeginPath(dc);
     for (const BOlContour* contour : *this)
-        if (!contour->empty())
+        if (IsPrintable(*contour, scale))
             TracePath(dc, *contour, origin, scale);
     EndPath(dc);
 

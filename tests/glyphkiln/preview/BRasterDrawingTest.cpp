@@ -133,6 +133,27 @@ TEST_F(RasterDrawing, DrawsNothingThatHasNoSizeOrNoData)
     EXPECT_EQ(m_canvas.InkCount(), 0);
 }
 
+TEST_F(RasterDrawing, SpendsNothingOnTheSizeThatADamagedSetClaims)
+{
+    const ULONGLONG start = GetTickCount64();
+    constexpr unsigned short kSide = 11'000;
+    std::vector<unsigned char> missingBits(PatternBytes(kSide, kSide));
+    const TCharPattern blank{.width = kSide, .height = kSide, .bits = missingBits.data(), .metrics = {}};
+    for (int orientation = 0; orientation < kOrientationCount; ++orientation)
+    {
+        m_drawing.DrawHChar(&blank, 1, orientation, {0, 0, 40, 40}, 0);
+        m_drawing.PrintHChar(&blank, {0, 0, 40, 40}, 0, 240, orientation);
+    }
+    EXPECT_EQ(m_canvas.InkCount(), 0);
+
+    // At one pel to the inch the block prints 30,000 dots wide; the canvas shows its top edge.
+    m_info.unitsPerUnitBase = 10;
+    m_block.metrics[0].baselineOffset = 0;
+    m_drawing.PrintHChar(&m_block, {0, 0, 150, 80}, 0.5, 3000, 0);
+    EXPECT_EQ(m_canvas.InkBounds(), (BRect{0, 40, 150, 40}));
+    EXPECT_LT(GetTickCount64() - start, 15'000u);
+}
+
 TEST_F(RasterDrawing, LeaksNoGdiObject)
 {
     const int before = CountGdiObjects();

@@ -145,6 +145,14 @@ TEST_F(OlContours, PrintFillsByWindingInTheMiddleOfTheCell)
     EXPECT_EQ(GetCurrentObject(canvas.Dc(), OBJ_BRUSH), brush);
 }
 
+TEST_F(OlContours, PrintLeavesOutAContourThatStraysFarBeyondAnyPage)
+{
+    Canvas canvas(8, 8);
+    Contours("0,0 2,0 2,2 0,2 | 4,0 8,0 8,2000000000 4,40000 | 4,0>4,-40000 8,-40000<8,0")
+        .PrintHCenter(canvas.Dc(), 1, 8, 0, 0, 8, 4);
+    EXPECT_EQ(canvas.InkCount(), 4);
+}
+
 TEST_F(OlContours, PrintDrawsAQuadraticAsItsParabola)
 {
     Canvas canvas(200, 200);
