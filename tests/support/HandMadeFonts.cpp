@@ -19,11 +19,12 @@ std::string BigEndian(std::size_t value, int width)
 std::string EncodeWord(const std::string& word)
 {
     static const std::map<std::string, std::string> kCommands{
-        {"hstem", "\x01"},      {"vstem", "\x03"},     {"rlineto", "\x05"},           {"hlineto", "\x06"},
-        {"vlineto", "\x07"},    {"closepath", "\x09"}, {"callsubr", "\x0A"},          {"return", "\x0B"},
-        {"hsbw", "\x0D"},       {"endchar", "\x0E"},   {"rmoveto", "\x15"},           {"sbw", "\x0C\x07"},
-        {"div", "\x0C\x0C"},    {"pop", "\x0C\x11"},   {"callothersubr", "\x0C\x10"}, {"setcurrentpoint", "\x0C\x21"},
-        {"vstem3", "\x0C\x01"}, {"hstem3", "\x0C\x02"}};
+        {"hstem", "\x01"},      {"vstem", "\x03"},      {"rlineto", "\x05"},           {"hlineto", "\x06"},
+        {"vlineto", "\x07"},    {"closepath", "\x09"},  {"callsubr", "\x0A"},          {"return", "\x0B"},
+        {"hsbw", "\x0D"},       {"endchar", "\x0E"},    {"rmoveto", "\x15"},           {"sbw", "\x0C\x07"},
+        {"div", "\x0C\x0C"},    {"pop", "\x0C\x11"},    {"callothersubr", "\x0C\x10"}, {"setcurrentpoint", "\x0C\x21"},
+        {"vstem3", "\x0C\x01"}, {"hstem3", "\x0C\x02"}, {"rrcurveto", "\x08"},         {"vhcurveto", "\x1E"},
+        {"hvcurveto", "\x1F"},  {"seac", "\x0C\x06"}};
 
     if (const auto command = kCommands.find(word); command != kCommands.end())
         return command->second;
@@ -65,7 +66,7 @@ std::string ClearText(const HandMadeType1& font)
 std::string EncryptedPart(const HandMadeType1& font)
 {
     const auto binaryString = [&font](const std::string& program) {
-        const std::string bytes = MakeCharString(program, font.lenIV);
+        const std::string bytes = MakeCharString(program, font.lenIV, font.tamperWithCharString);
         return to_string(bytes.size()) + " " + font.readCommand + " " + bytes;
     };
 
@@ -80,7 +81,7 @@ std::string EncryptedPart(const HandMadeType1& font)
     for (const auto& [name, program] : font.glyphs)
         text += "/" + name + " " + binaryString(program) + " ND\n";
     text += "end\nend\nreadonly put\nnoaccess put\ndup /FontName get exch definefont pop\nmark currentfile closefile\n";
-    return Encrypt(text, 55665);
+    return Encrypt(font.tamperWithPrivateText(text), 55665);
 }
 
 std::string Trailer()
@@ -110,27 +111,30 @@ std::string Encrypt(const std::string& plain, std::uint32_t key)
     return cipher;
 }
 
-std::string MakeCharString(const std::string& program, int lenIV)
+std::string MakeCharString(const std::string& program, int lenIV, const Tamper& tamper)
 {
     std::string plain;
     std::istringstream words(program);
     for (std::string word; words >> word;)
         plain += EncodeWord(word);
+    plain = tamper(plain);
     return lenIV < 0 ? plain : Encrypt(std::string(lenIV, '\0') + plain, 4330);
 }
 
-std::string SampleCIDFont()
+std::string SampleCIDFont(const Tamper& charStrings)
 {
-    const std::vector<std::string> subroutines[] = {{MakeCharString(Box(800, 100) + "return", 1)},
-                                                    {MakeCharString("return", 4),
-                                                     MakeCharString("0 300 vstem return", 4),
-                                                     MakeCharString(Box(300, 600) + "return", 4)}};
+    const auto code = [&](const std::string& program, int lenIV) {
+        return MakeCharString(program, lenIV, charStrings);
+    };
+    const std::vector<std::string> subroutines[] = {
+        {code(Box(800, 100) + "return", 1)},
+        {code("return", 4), code("0 300 vstem return", 4), code(Box(300, 600) + "return", 4)}};
     const std::pair<int, std::string> glyphs[] = {
-        {0, MakeCharString("50 500 hsbw 0 0 rmoveto " + Box(400, 700) + "endchar", 1)},
-        {0, MakeCharString("100 600 hsbw 0 100 hstem 0 400 vstem 0 0 rmoveto " + Box(400, 100) + "endchar", 1)},
-        {1, MakeCharString("20 700 hsbw -50 600 hstem 1 callsubr 0 -50 rmoveto 2 callsubr endchar", 4)},
-        {0, MakeCharString("0 800 hsbw 200 100 hstem 0 200 rmoveto 0 callsubr endchar", 1)},
-        {1, MakeCharString("300 1000 hsbw 0 400 vstem 0 0 rmoveto " + Box(400, 900) + "endchar", 4)}};
+        {0, code("50 500 hsbw 0 0 rmoveto " + Box(400, 700) + "endchar", 1)},
+        {0, code("100 600 hsbw 0 100 hstem 0 400 vstem 0 0 rmoveto " + Box(400, 100) + "endchar", 1)},
+        {1, code("20 700 hsbw -50 600 hstem 1 callsubr 0 -50 rmoveto 2 callsubr endchar", 4)},
+        {0, code("0 800 hsbw 200 100 hstem 0 200 rmoveto 0 callsubr endchar", 1)},
+        {1, code("300 1000 hsbw 0 400 vstem 0 0 rmoveto " + Box(400, 900) + "endchar", 4)}};
 
     // Two subroutine maps of 2 and 4 entries, then a CIDMap of 6.
     constexpr std::size_t kSecondSubrMap = 4;

@@ -3,6 +3,7 @@
 // Small PostScript fonts, put together from the formats with nothing of the library's.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,8 +12,11 @@
 /// The Type 1 cipher; `key` is 55665 for eexec and 4330 for a charstring.
 std::string Encrypt(const std::string& plain, std::uint32_t key);
 
+/// Gets at a piece of a font before that is encrypted, and gives what is to stand in its place.
+using Tamper = std::function<std::string(std::string)>;
+
 /// A charstring such as "0 500 hsbw endchar", encoded and, unless `lenIV` is negative, encrypted.
-std::string MakeCharString(const std::string& program, int lenIV = 4);
+std::string MakeCharString(const std::string& program, int lenIV = 4, const Tamper& tamper = std::identity());
 
 /// A CIDFont "Sample-CID" (Sample-Boxes-3) of five boxes, in two font dictionaries.
 ///
@@ -25,7 +29,7 @@ std::string MakeCharString(const std::string& program, int lenIV = 4);
 /// | 4   | 1          | 1000    | 300 0 700 900   |                 | 300 700                        |
 ///
 /// CIDs 2 and 3 draw through their dictionary's subroutines. The CIDMap does not start the binary part.
-std::string SampleCIDFont();
+std::string SampleCIDFont(const Tamper& charStrings = std::identity());
 
 /// The CMap "Sample-H" for that font: 0041 and 0042 give CIDs 1 and 2, 8140 and 8141 give 3 and 4. Lines end in CR LF.
 std::string SampleCMap();
@@ -42,6 +46,8 @@ struct HandMadeType1
     std::string readCommand = "RD";
     std::vector<std::pair<int, std::string>> subroutines;    ///< Index and program, in the order of the file.
     std::vector<std::pair<std::string, std::string>> glyphs; ///< Name and program.
+    Tamper tamperWithCharString = std::identity();
+    Tamper tamperWithPrivateText = std::identity();
 
     /// Cuts the encrypted part into segments of that length.
     std::string Pfb(std::size_t segmentLength = 0x10000) const;

@@ -16,48 +16,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-/// An embedded file of checksum 01020304, in fields of 100 bytes. `descriptor` is without its length.
-Fields Object(std::string_view name, std::string_view descriptor, std::string_view content)
-{
-    const Data counted = descriptor.empty() ? Data() : Join({Number(2 + Hex(descriptor).size(), 2), Hex(descriptor)});
-    const Field object = ObjectField(name, counted, content);
-    Fields fields;
-    for (std::size_t at = 0; at < object.data.size(); at += 100)
-        fields.push_back({kFNG, object.Slice(at, std::min<std::size_t>(100, object.data.size() - at))});
-    return fields;
-}
-
-/// "LB010000" and "LA010000" at 0 and 180 degrees, the first index in two fields.
-Fields OutlineSet(std::string_view technology, const Data& nameMap, std::initializer_list<Fields> objects)
-{
-    const Fields raster = TwoCharacterSet();
-    Fields fields = {
-        {kBFN, Ebcdic("CZTEST")},
-        Only(raster, kFND),
-        {kFNC, Join({Hex("01"), Hex(technology), Hex("00 40 02 02 03E8 03E7 0011 0012 1A 1C 00 000000 16 00"),
-                     Hex("00 00 0BB8 0BB8 00000123 000000 0C"), Number(nameMap.size(), 4), Hex("0003")})},
-        Only(raster, kFNO),
-        Only(raster, kFNP),
-        {kFNI, IndexGroup("LB010000", "02BC 0226 0032 0000 0000 0014 012C 017C 0000 0226"), 0x20},
-        {kFNI, IndexGroup("LA010000", "0258 0064 0000 0000 0000 0064 0190 0064 0000 0064")},
-        {kFNI, IndexGroup("LA010000", "0001 0002 0003 0000 0000 FFFC 0005 0006 0000 0007")},
-        {kFNN, Data(nameMap.begin(), nameMap.begin() + 1)},
-        {kFNN, Data(nameMap.begin() + 1, nameMap.end())},
-    };
-    Patch(fields, kFNO, 28, Hex("5A00"));
-    for (const Fields& object : objects)
-        fields.insert(fields.end(), object.begin(), object.end());
-    fields.push_back({kEFN, Ebcdic("CZTEST")});
-    return fields;
-}
-
-/// "LB010000" is "B", "LZ010000" is "Zed" and in no index, and "LA010000" has no name.
-Data NameMap(std::string_view format)
-{
-    return Join({Hex("02"), Hex(format), Ebcdic("LB010000"), Hex("00000026"), Ebcdic("LZ010000"), Hex("00000028"),
-                 Ebcdic("LA010000"), Hex("0000002C"), Text("\2B\4Zed\1")});
-}
-
 Fields Type1Set()
 {
     return OutlineSet("1F", NameMap("03"), {Object("C:\\fonts\\a/b.pfb", "", SampleType1Font().Pfb())});

@@ -20,21 +20,6 @@ std::vector<std::wstring> Names(const BBitmapChsLoader& loader)
     return TextsOf(names);
 }
 
-/// The old technology: one character of 12 x 2 pels, the first three columns its A-space.
-Fields OldSet()
-{
-    return {
-        {kBFN, Ebcdic("C0OLD")},
-        {kFND, Join({Ebcdic("Old", 32), Hex("05 05 0064 0064 0064"), Data(29), Hex("0002 40 0005")})},
-        {kFNC, Hex("01 01 00 FF 00 00 0960 0960 000B 0001 1A 18 02 000008")},
-        {kFNO, Hex("0000 0000 0007 000E 0006 0009 00 00 0000 0000 0000 0000 0000 0000")},
-        {kFNP, Hex("0000 0010 001E 0007 0002")},
-        {kFNI, IndexGroup("LA010000", "000E 000B 0001 00000001 0003 0009 0002")},
-        {kFNG, Hex("EEEEEEEE 1FF0 1010")},
-        {kEFN},
-    };
-}
-
 } // namespace
 
 TEST_F(RasterLoad, ReadsTheDescriptionOnFirstUse)
