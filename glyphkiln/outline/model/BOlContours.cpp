@@ -16,8 +16,9 @@ constexpr int kNotDefStroke = 20;
 constexpr int kNotDefTop = 625;
 constexpr int kNotDefInnerTop = 600;
 
-/// The furthest that the font engine draws from a glyph's origin, in pixels.
-constexpr double kMaxPrintReach = 0x7FFF;
+/// Filling takes time for each scan line that an edge crosses, visible or not. This is a glyph of fifty upright
+/// strokes, printed 10,000 dots high; a damaged one can keep GDI busy for minutes.
+constexpr double kMaxScanLineCrossings = 1'000'000;
 
 BRect UniteBoxes(const BOlContours& contours, BRect (BOlContour::*boxOf)() const)
 {
@@ -45,16 +46,22 @@ BOlContour PolygonContour(std::initializer_list<BPoint> corners)
     return contour;
 }
 
-/// Filling takes time for each scan line, visible or not, and a damaged glyph can span thousands of millions.
-bool IsPrintable(const BOlContour& contour, double scale)
+/// How far the outline goes up and down in all, at most.
+double VerticalTravel(const BOlContours& contours)
 {
-    const auto isNear = [scale](const BPoint& point) {
-        return std::abs(point.x * scale) <= kMaxPrintReach && std::abs(point.y * scale) <= kMaxPrintReach;
-    };
-    return !contour.empty() && std::ranges::all_of(contour, [&](const TOlNode* node) {
-        return isNear(node->Point()) && isNear(node->Front().value_or(BPoint{})) &&
-               isNear(node->Back().value_or(BPoint{}));
-    });
+    double travel = 0;
+    for (const BOlContour* contour : contours)
+    {
+        for (int i = 0; i < contour->Count(); ++i)
+        {
+            const TOlNode& from = *(*contour)[i];
+            const TOlNode& to = contour->NodeAfter(i);
+            const double leaving = from.Back().value_or(from.Point()).y;
+            const double arriving = to.Front().value_or(to.Point()).y;
+            travel += std::abs(leaving - from.y) + std::abs(arriving - leaving) + std::abs(to.y - arriving);
+        }
+    }
+    return travel;
 }
 
 void TracePath(HDC dc, const BOlContour& contour, const BPointF& origin, double scale)
@@ -193,13 +200,16 @@ void BOlContours::CreateNotDef(int width)
 void BOlContours::PrintHCenter(HDC dc, double scale, int glyphWidth, int glyphLeft, int cellLeft, int cellWidth,
                                int baseline) const
 {
+    if (VerticalTravel(*this) * std::abs(scale) > kMaxScanLineCrossings)
+        return;
+
     const BPointF origin{static_cast<float>(cellLeft + (cellWidth - glyphWidth * scale) * 0.5 - glyphLeft * scale),
                          static_cast<float>(baseline)};
 
     const int oldFillMode = SetPolyFillMode(dc, WINDING);
     BeginPath(dc);
     for (const BOlContour* contour : *this)
-        if (IsPrintable(*contour, scale))
+        if (!contour->empty())
             TracePath(dc, *contour, origin, scale);
     EndPath(dc);
 

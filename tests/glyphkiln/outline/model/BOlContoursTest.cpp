@@ -145,12 +145,20 @@ TEST_F(OlContours, PrintFillsByWindingInTheMiddleOfTheCell)
     EXPECT_EQ(GetCurrentObject(canvas.Dc(), OBJ_BRUSH), brush);
 }
 
-TEST_F(OlContours, PrintLeavesOutAContourThatStraysFarBeyondAnyPage)
+TEST_F(OlContours, PrintLeavesOutAGlyphThatWouldTakeTooLongToFill)
 {
-    Canvas canvas(8, 8);
-    Contours("0,0 2,0 2,2 0,2 | 4,0 8,0 8,2000000000 4,40000 | 4,0>4,-40000 8,-40000<8,0")
-        .PrintHCenter(canvas.Dc(), 1, 8, 0, 0, 8, 4);
-    EXPECT_EQ(canvas.InkCount(), 4);
+    const auto ink = [](const std::string& contour, int copies) {
+        BOlContours contours;
+        while (copies-- > 0)
+            contours.Add(Contour(contour));
+        Canvas canvas(8, 8);
+        contours.PrintHCenter(canvas.Dc(), 1, 8, 0, 0, 8, 4);
+        return canvas.InkCount();
+    };
+    EXPECT_EQ(ink("0,0 8,0 8,10000 0,10000", 10), 32);
+    EXPECT_EQ(ink("0,0 8,0 8,10000 0,10000", 60), 0);
+    EXPECT_EQ(ink("0,0 8,0 8,2000000000 0,2000000000", 1), 0);
+    EXPECT_EQ(ink("0,0>0,600000 8,600000<8,0", 1), 0);
 }
 
 TEST_F(OlContours, PrintDrawsAQuadraticAsItsParabola)
