@@ -3,10 +3,27 @@
 #include "corelane/system/SystemError.h"
 #include "glyphkiln/support/FontError.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace
 {
-/// Small writes are gathered up to this size.
-constexpr std::size_t kBufferSize = 256 * 1024;
+/// Small writes are gathered up to this size. A larger buffer makes the heap grow and shrink for every file.
+constexpr std::size_t kBufferSize = 32 * 1024;
+
+/// Gives an open file the name `path`, in place of any file that has it. Unlike `MoveFileEx`, this need not open the
+/// file a second time, and leaves no moment in which a virus scanner could lock it.
+bool RenameOpenFile(HANDLE file, const std::wstring& path)
+{
+    // The structure itself has room for the name's terminator.
+    const std::size_t nameSize = path.size() * sizeof(wchar_t);
+    Bytes storage(sizeof(FILE_RENAME_INFO) + nameSize);
+    auto* request = reinterpret_cast<FILE_RENAME_INFO*>(storage.data());
+    request->ReplaceIfExists = TRUE;
+    request->FileNameLength = static_cast<DWORD>(nameSize);
+    std::ranges::copy(path, reinterpret_cast<wchar_t*>(storage.data() + offsetof(FILE_RENAME_INFO, FileName)));
+    return SetFileInformationByHandle(file, FileRenameInfo, request, static_cast<DWORD>(storage.size()));
+}
 } // namespace
 
 OutputFile::OutputFile(const wchar_t* path) : m_path(path ? path : L"")
@@ -34,8 +51,8 @@ void OutputFile::_OpenDraft()
     for (unsigned number = 0; !m_file && m_error == NO_ERROR; ++number)
     {
         std::wstring draft = folder + L"~gk" + std::to_wstring(number) + L".tmp";
-        m_file.reset(NullIfInvalid(
-            CreateFileW(draft.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
+        m_file.reset(NullIfInvalid(CreateFileW(draft.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr)));
         if (m_file)
             m_draft = std::move(draft);
         else if (const DWORD error = GetLastError(); error != ERROR_FILE_EXISTS)
@@ -45,6 +62,7 @@ void OutputFile::_OpenDraft()
 
 void OutputFile::Write(ByteSpan bytes)
 {
+    m_finished = false;
     if (!m_file || m_pending.size() + bytes.size() > kBufferSize)
     {
         _Store(m_pending);
@@ -59,22 +77,24 @@ void OutputFile::Write(ByteSpan bytes)
 void OutputFile::Finish()
 {
     _ThrowIfFailed();
-    if (!m_file)
+    if (m_finished)
         return;
     _Store(m_pending);
+    m_pending.clear();
 
     // Bytes that are still in the cache at a power cut would cost the user both fonts. With no earlier font to lose
     // there is no need to wait for the disk, which matters to a double-byte font with its hundred files.
     if (m_replaces)
         _Check(FlushFileBuffers(m_file.get()));
-    _Check(CloseHandle(m_file.release()));
+    m_finished = true;
 }
 
 void OutputFile::Commit()
 {
     Finish();
-    _Check(MoveFileExW(m_draft.c_str(), m_path.c_str(), MOVEFILE_REPLACE_EXISTING));
+    _Check(RenameOpenFile(m_file.get(), m_path));
     m_draft.clear();
+    _Check(CloseHandle(m_file.release()));
 }
 
 void OutputFile::_Store(ByteSpan bytes)

@@ -26,11 +26,11 @@ public:
     void Write(ByteSpan bytes);
     void Write(std::string_view text) { Write(AsBytes(text)); }
 
-    /// Writes the last bytes and closes the draft. Files that belong together are all finished before the
-    /// first is committed, so that a full disk replaces none of them.
+    /// Writes the last bytes. Files that belong together are all finished before the first is committed, so that a
+    /// full disk replaces none of them.
     void Finish();
 
-    /// Finishes the draft and gives it the file's name.
+    /// Finishes the draft, gives it the file's name and closes it.
     void Commit();
 
 private:
@@ -44,5 +44,6 @@ private:
     UniqueHandle m_file;
     Bytes m_pending;
     bool m_replaces = false;
+    bool m_finished = false;
     DWORD m_error = NO_ERROR; ///< The first failure; after one the file can never be committed.
 };

@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StartsWith;
@@ -41,6 +43,20 @@ TEST(OutputFile, ReplacesItsTargetOnlyWhenCommitted)
     WriteFileBytes(path.c_str(), AsBytes("new"));
     EXPECT_EQ(AsText(ReadFileBytes(path.c_str()).value()), "new");
     EXPECT_THAT(folder.Names(), ElementsAre(L"\x0448rift"));
+}
+
+TEST(OutputFile, TakesARelativePathFromTheCurrentFolder)
+{
+    const ScratchFolder folder;
+    std::filesystem::create_directory(folder / L"fonts");
+    const std::filesystem::path earlier = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    for (const wchar_t* path : {L"bare", L"fonts/below", L"fonts\\..\\beside"})
+        EXPECT_NO_THROW(WriteFileBytes(path, AsBytes("new")));
+    std::filesystem::current_path(earlier);
+
+    EXPECT_THAT(folder.Names(), ElementsAre(L"bare", L"beside", L"fonts"));
+    EXPECT_EQ(FileText(folder / L"fonts\\below"), "new");
 }
 
 TEST(OutputFile, ReportsATargetThatCannotBeReplaced)
