@@ -28,6 +28,7 @@ bool RenameOpenFile(HANDLE file, const std::wstring& path)
 
 OutputFile::OutputFile(const wchar_t* path) : m_path(path ? path : L"")
 {
+    m_pending.reserve(kBufferSize);
     const DWORD attributes = GetFileAttributesW(m_path.c_str());
     m_replaces = attributes != INVALID_FILE_ATTRIBUTES;
     if (m_path.empty())

@@ -2,6 +2,7 @@
 
 #include "glyphkiln/afp/fields/CharSetFields.h"
 #include "glyphkiln/afp/raster/TCharPattern.h"
+#include "glyphkiln/support/ByteReader.h"
 #include "glyphkiln/support/FontError.h"
 
 #include <algorithm>
@@ -127,26 +128,34 @@ void RasterCharSetFile::_WriteIndex(const UprightMetrics& font, int orientation)
 
 void RasterCharSetFile::_WritePatterns()
 {
-    const auto write = [this](ByteSpan data) {
-        m_file.WriteSplit(FieldId::FontPatterns, data, m_style.maxPatternData);
+    const std::size_t capacity = m_style.maxPatternData;
+    Bytes field;
+    field.reserve(capacity);
+    const auto endField = [&] {
+        if (!field.empty())
+            m_file.Write(FieldId::FontPatterns, field);
+        field.clear();
     };
 
     // Small patterns run on from field to field; one that fills a field shares none with its neighbours.
-    Bytes run;
-    run.reserve(m_patternBytes);
     for (const Character& character : m_characters)
     {
         const Bytes& bits = character.glyph.pattern.bits;
-        if (bits.size() < m_style.maxPatternData)
+        if (bits.size() >= capacity)
         {
-            run.insert(run.end(), bits.begin(), bits.end());
+            endField();
+            m_file.WriteSplit(FieldId::FontPatterns, bits, capacity);
             continue;
         }
-        write(run);
-        run.clear();
-        write(bits);
+        for (ByteReader rest(bits); !rest.AtEnd();)
+        {
+            const ByteSpan piece = rest.Take(capacity - field.size());
+            field.insert(field.end(), piece.begin(), piece.end());
+            if (field.size() == capacity)
+                endField();
+        }
     }
-    write(run);
+    endField();
 }
 
 void SortByGcgid(std::vector<TBitmapFontChar>& characters)
