@@ -276,7 +276,10 @@ void BAntiDC::DrawArc(int x1, int y1, int x2, int y2, double start, double end, 
     const BoxEllipse ellipse(x1, y1, x2, y2);
     const SoftPen pen(m_dc, color, ellipse.center);
     double quadrantStart = std::max(0.0, std::ceil(start / kQuarterTurn) - 1) * kQuarterTurn;
-    while (quadrantStart < end)
+
+    // However large the end angle is, further turns would only go over the same pixels again.
+    constexpr int kMaxQuadrants = 8;
+    for (int quadrant = 0; quadrant < kMaxQuadrants && quadrantStart < end; ++quadrant)
     {
         quadrantStart += kQuarterTurn;
         PlotArcInQuadrant(pen, ellipse, start, std::min(end, quadrantStart));

@@ -132,6 +132,9 @@ TEST_F(AntiDCTest, ArcsRunClockwiseAndStayBetweenTheirAngles)
     m_canvas.Clear();
     m_pen.DrawArc(5, 10, 55, 40, 0, 0, kInk);
     EXPECT_EQ(m_canvas.InkCount(), 0);
+
+    m_pen.DrawArc(5, 10, 55, 40, 30, HUGE_VAL, kInk);
+    ExpectInkAlong(IdealArc(0, 360), 1.8);
 }
 
 TEST_F(AntiDCTest, AShortArcLeavesNoInkInAnotherQuadrant)
