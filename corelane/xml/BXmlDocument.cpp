@@ -6,6 +6,7 @@
 #include "corelane/system/Handles.h"
 #include "corelane/system/MessageBoxes.h"
 #include "corelane/system/SystemError.h"
+#include "corelane/xml/XmlNesting.h"
 #include "corelane/xml/XmlPath.h"
 
 #include <algorithm>
@@ -21,6 +22,9 @@ constexpr wchar_t kOpenFailed[] = L"Open the configuration file '%s' failed: %s"
 constexpr wchar_t kWriteFailed[] = L"Write the file '%s' failed: %s";
 
 constexpr size_t kLongestUtf8Sequence = 4;
+
+/// The parser calls itself for each level, and a few thousand overflow the stack.
+constexpr int kMaxNesting = 256;
 
 TiXmlDeclaration MakeDeclaration()
 {
@@ -82,7 +86,10 @@ std::unique_ptr<TiXmlDocument> Parse(std::string text, TiXmlEncoding encoding)
     text.append(kLongestUtf8Sequence, '\0');
 
     auto document = std::make_unique<TiXmlDocument>();
-    document->Parse(text.c_str(), nullptr, encoding);
+    if (MeasureXmlNesting(text) > kMaxNesting)
+        document->SetError(TiXmlBase::TIXML_ERROR_PARSING_ELEMENT, nullptr, nullptr, encoding);
+    else
+        document->Parse(text.c_str(), nullptr, encoding);
     return document;
 }
 

@@ -10,7 +10,7 @@
 class TiXmlDocument;
 
 /// An XML document: UTF-8 inside and in its files, UTF-16 at this interface. Loading and `CreateNew` replace the
-/// tree, and with it every node that a handle refers to.
+/// tree, and with it every node that a handle refers to. A text nested more than 256 elements deep does not load.
 class CORELANE_API BXmlDocument
 {
 public:

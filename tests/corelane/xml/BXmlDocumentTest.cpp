@@ -103,6 +103,25 @@ TEST_F(XmlDocument, ReportsBrokenXmlInTheParsersWords)
     EXPECT_EQ(Error(), L"");
 }
 
+TEST_F(XmlDocument, RefusesNestingThatWouldOverflowTheStack)
+{
+    const auto repeated = [](std::string_view piece, int count) {
+        std::string text;
+        while (count-- > 0)
+            text += piece;
+        return text;
+    };
+    const auto loads = [&](const std::string& content) {
+        return m_document.LoadStream(("<root>" + content + "</root>").c_str());
+    };
+
+    for (const char* opening : {"<e>", "<e a='/>'>", "<e><!-- </e> -->", "<e><![CDATA[</e>]]>"})
+        EXPECT_FALSE(loads(repeated(opening, 100'000))) << opening;
+    for (const char* sibling : {"<e></e>", "<e a='>'/>", "<e>it's</e>", "<!-- > <e> -->", "<![CDATA[><e>]]>", "<?e?>"})
+        EXPECT_TRUE(loads(repeated(sibling, 1000))) << sibling;
+    EXPECT_TRUE(loads(repeated("<e>", 255) + repeated("</e>", 255)));
+}
+
 TEST_F(XmlDocument, AMissingFileShowsNoWarning)
 {
     const auto load = [&] { return m_document.Load(m_path.c_str()); };
