@@ -17,26 +17,11 @@ std::string Bytes8(std::initializer_list<int> values)
 
 std::string Charmaps()
 {
-    const std::string segments = Words({4,
-                                        40,
-                                        0,
-                                        6,
-                                        4,
-                                        1,
-                                        2,
-                                        /*ends*/ ' ',
-                                        'C',
-                                        0xFFFF,
-                                        0,
-                                        /*starts*/ ' ',
-                                        'A',
-                                        0xFFFF,
-                                        /*deltas*/ 1 - ' ',
-                                        2 - 'A',
-                                        1,
-                                        /*offsets*/ 0,
-                                        0,
-                                        0});
+    const std::string ends = Words({' ', 'C', 0xFFFF});
+    const std::string starts = Words({' ', 'A', 0xFFFF});
+    const std::string deltas = Words({1 - ' ', 2 - 'A', 1});
+    const std::string offsets = Words({0, 0, 0});
+    const std::string segments = Words({4, 40, 0, 6, 4, 1, 2}) + ends + Words({0}) + starts + deltas + offsets;
     const std::string groups = Words({12, 0, 0, 40, 0, 0, 0, 2, 0, ' ', 0, ' ', 0, 1, 0, 'A', 0, 'C', 0, 2});
     return Words({0, 2, 3, 1, 0, 20, 3, 10, 0, 60}) + segments + groups;
 }
