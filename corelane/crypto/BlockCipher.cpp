@@ -62,11 +62,14 @@ constexpr RoundKeys ScheduleKey(std::uint64_t key)
     return keys;
 }
 
-/// Not DES: the six-bit groups meet the boxes from the low end, and the lowest meets none.
+/// Not DES: the six-bit groups meet the boxes from the low end, the lowest meets none, and so the last box is never
+/// reached.
 std::uint64_t Substitute(std::uint64_t groups)
 {
+    constexpr std::size_t kBoxesReached = std::size(fips46::kSBoxes) - 1;
+
     std::uint64_t nibbles = 0;
-    for (std::size_t group = 1; group <= std::size(fips46::kSBoxes); ++group)
+    for (std::size_t group = 1; group <= kBoxesReached; ++group)
     {
         const std::uint64_t bits = groups >> 6 * group;
         const std::uint64_t row = (bits >> 4 & 0b10) | (bits & 0b01);
