@@ -10,6 +10,8 @@ struct TSectionIndex
     char codePageName[10] = {};
 };
 
+static_assert(sizeof(TSectionIndex) == 24, "hosts lay the record out byte for byte");
+
 /// A coded font's name and entries. It deletes the entries that it still holds.
 struct TCodedFontInfo
 {

@@ -20,6 +20,8 @@ struct TCpgUtilItem
     bool doubleByte = false;     ///< Its code points are laid out as in the PC's double-byte code pages.
 };
 
+static_assert(sizeof(TCpgUtilItem) == 72, "hosts lay the record out byte for byte");
+
 /// A code point and its character, as a loaded code page hands them out.
 struct TCodePair
 {

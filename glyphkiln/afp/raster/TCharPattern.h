@@ -17,6 +17,8 @@ struct TCharPattern
     TCharMetrics metrics[kOrientationCount];
 };
 
+static_assert(sizeof(void*) != 4 || sizeof(TCharPattern) == 88, "hosts lay the record out byte for byte");
+
 constexpr std::size_t PatternRowBytes(std::size_t width)
 {
     return (width + 7) / 8;
