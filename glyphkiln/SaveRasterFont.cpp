@@ -7,15 +7,25 @@
 #include "glyphkiln/support/ErrorText.h"
 #include "glyphkiln/support/FontError.h"
 
+#include <stdexcept>
+
 namespace
 {
+
+/// The file of a point size. A host may show the text of what it catches, and knows these words.
+const wchar_t* FileOfSize(const BStrArray& files, int size)
+{
+    if (size >= files.GetCount())
+        throw std::out_of_range("invalid vector<T> subscript");
+    return files.GetAt(size);
+}
 
 template <class Writer>
 void Feed(Writer& writer, const std::vector<double>& pointSizes, const BStrArray& codedFontFiles,
           const BStrArray& charSetFiles, const CGCGIDAPairArray& characters)
 {
     for (int i = 0; i < static_cast<int>(pointSizes.size()); ++i)
-        writer.AddSize(pointSizes[i], codedFontFiles.GetAt(i), charSetFiles.GetAt(i));
+        writer.AddSize(pointSizes[i], FileOfSize(codedFontFiles, i), FileOfSize(charSetFiles, i));
     for (const TGCGIDAPair* character : characters)
         writer.AddChar(FixedText(character->gcgid), character->code, character->unicode);
 }

@@ -243,7 +243,10 @@ TEST_F(SaveSBBitmapFontTest, WritesNothingWithoutSizesOrWithTooFewFiles)
     sizes = {};
     EXPECT_TRUE(Save());
     sizes = {10, 12};
-    EXPECT_THROW(Save(), std::out_of_range);
+    EXPECT_THAT([this] { Save(); },
+                testing::ThrowsMessage<std::out_of_range>(testing::StrEq("invalid vector<T> subscript")));
+    codedFonts.Add(L"x0two");
+    EXPECT_THROW(Save(), std::out_of_range) << "the character sets are one short too";
     EXPECT_TRUE(folder.Names().empty());
 }
 
