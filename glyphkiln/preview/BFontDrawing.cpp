@@ -107,7 +107,7 @@ void BFontDrawing::CharOutHCenter(HDC dc, int x, int w, int y, unsigned code, co
 void BFontDrawing::PrintHCenter(HDC dc, int x, int w, int y, unsigned code, const wchar_t* gcgid) const
 {
     const FT_Face face = m_face.get();
-    if (FT_Load_Glyph(face, FindGlyph(face, code, gcgid), FT_LOAD_RENDER) != 0)
+    if (!RenderGlyph(face, FindGlyph(face, code, gcgid)))
         return;
     const POINT corner = GlyphCell{x, w, y}.Place(face->glyph->bitmap, face->glyph->bitmap_top);
     BlendGlyphBitmap(dc, &face->glyph->bitmap, m_colour, corner.x, corner.y);

@@ -168,7 +168,7 @@ void BOlDrawing::HCenterGlyph(HDC dc, int x, int w, int y, int glyph)
 
 void BOlDrawing::HCenterChar(HDC dc, int x, int w, int y, unsigned code)
 {
-    if (FT_Load_Char(GetFace(), code, FT_LOAD_RENDER) == 0)
+    if (RenderChar(GetFace(), code))
         DrawInCell(dc, {x, w, y}, m_face->glyph->bitmap, m_face->glyph->bitmap_top, m_colour);
 }
 
@@ -187,7 +187,9 @@ void BOlDrawing::HCenterOutline(HDC dc, int x, int w, int y, void* outline)
         FT_Matrix toPixels{m_face->size->metrics.x_scale, 0, 0, m_face->size->metrics.y_scale};
         FT_Glyph_Transform(image, &toPixels, nullptr);
     }
-    const bool rendered = FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, true) == 0;
+    const bool drawable =
+        image->format != FT_GLYPH_FORMAT_OUTLINE || IsDrawable(reinterpret_cast<FT_OutlineGlyph>(image)->outline);
+    const bool rendered = drawable && FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, true) == 0;
     const std::unique_ptr<FT_GlyphRec, EngineDeleter> owner(image);
     if (rendered)
     {

@@ -7,15 +7,21 @@
 #include "glyphkiln/outline/model/EngineOutline.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 namespace
 {
 
 constexpr BYTE kFullCoverage = 255;
+
+// A glyph that fills an 8K screen stays well within both; GDI takes no coordinate beyond the first.
+constexpr std::int64_t kMaxGlyphSide = 32767;
+constexpr std::int64_t kMaxGlyphPixels = std::int64_t{1} << 25;
 
 /// A 32-bit DIB section the size of a glyph's bitmap, selected into a memory DC while it lives.
 class GlyphSurface
@@ -164,9 +170,36 @@ void DrawInCell(HDC dc, const GlyphCell& cell, const FT_Bitmap& bitmap, int top,
     DrawGlyphBitmap(dc, &bitmap, memoryDC.get(), colour, corner.x, corner.y);
 }
 
+bool IsDrawable(const FT_Outline& outline)
+{
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&outline, &box);
+    // A pixel more on each side for what the control box cuts through.
+    const std::int64_t width = (std::int64_t{box.xMax} - box.xMin) / 64 + 2;
+    const std::int64_t height = (std::int64_t{box.yMax} - box.yMin) / 64 + 2;
+    return width <= kMaxGlyphSide && height <= kMaxGlyphSide && width * height <= kMaxGlyphPixels;
+}
+
+bool RenderGlyph(FT_Face face, unsigned glyph)
+{
+    if (!face || FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0)
+        return false;
+    const FT_GlyphSlot slot = face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_BITMAP)
+        return true;
+    return (slot->format != FT_GLYPH_FORMAT_OUTLINE || IsDrawable(slot->outline)) &&
+           FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0;
+}
+
+bool RenderChar(FT_Face face, unsigned code)
+{
+    // As the engine loads a character: without a charmap the code is the glyph.
+    return face && RenderGlyph(face, face->charmap ? FT_Get_Char_Index(face, code) : code);
+}
+
 void DrawInCell(HDC dc, const GlyphCell& cell, FT_Face face, unsigned glyph, COLORREF colour)
 {
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER) == 0)
+    if (RenderGlyph(face, glyph))
         DrawInCell(dc, cell, face->glyph->bitmap, face->glyph->bitmap_top, colour);
 }
 

@@ -32,6 +32,17 @@ struct GlyphCell
     POINT Place(const FT_Bitmap& bitmap, int top) const;
 };
 
+/// Whether an outline in 26.6 pixels renders into a bitmap that a drawing can afford. A damaged font can claim glyphs
+/// so large that their bitmaps would take most of a 32-bit host's memory.
+bool IsDrawable(const FT_Outline& outline);
+
+/// Loads a glyph at the face's size and rotation and renders it, as `FT_LOAD_RENDER` does, unless its outline is not
+/// drawable. False when it is not rendered; the bitmap is then in no state to draw.
+bool RenderGlyph(FT_Face face, unsigned glyph);
+
+/// `RenderGlyph` for the glyph of a character in the face's charmap.
+bool RenderChar(FT_Face face, unsigned code);
+
 /// `DrawGlyphBitmap` in a cell, with a scratch context of its own.
 void DrawInCell(HDC dc, const GlyphCell& cell, const FT_Bitmap& bitmap, int top, COLORREF colour);
 

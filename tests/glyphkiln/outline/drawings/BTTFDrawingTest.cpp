@@ -112,6 +112,28 @@ TEST_F(TtfDrawing, AnOutlineIsRenderedAtTheCurrentSize)
     EXPECT_TRUE(Drawn(draw) == Expected(kGlyphF, 0, 0, kSide, FT_LOAD_NO_HINTING));
 }
 
+TEST_F(TtfDrawing, DrawsGlyphsOfThousandsOfPixelsButNoneThatWouldFillTheMemory)
+{
+    // At 144 dpi the F stands 1.46 pixels a point high. The canvas shows the middle of its top arm.
+    const std::unique_ptr<TOlOutline> glyph(m_drawing.GetNewOutlineInfo(kGlyphF));
+    int baseline = 0;
+    const std::function<void(HDC)> draws[] = {
+        [&](HDC dc) { m_drawing.HCenterGlyph(dc, 0, kSide, baseline, kGlyphF); },
+        [&](HDC dc) { m_drawing.HCenterChar(dc, 0, kSide, baseline, 'F'); },
+        [&](HDC dc) { m_drawing.HCenterOutline(dc, 0, kSide, baseline, glyph->outline); },
+    };
+    const auto drawnAt = [&](double pointSize, const std::function<void(HDC)>& draw) {
+        m_drawing.SetPointSize(pointSize, 144);
+        baseline = static_cast<int>(1.46 * pointSize) + kMiddle;
+        return Drawn(draw);
+    };
+    for (const auto& draw : draws)
+    {
+        EXPECT_THAT(drawnAt(2'000, draw), testing::Contains(Canvas::kBlack));
+        EXPECT_TRUE(drawnAt(10'000, draw) == Drawn([](HDC) {}));
+    }
+}
+
 TEST_F(TtfDrawing, PrintsInBlackAtThePrintSizeAndDrawsInItsColour)
 {
     // At 1/16 pixel a unit. The F lies from 201 to 1059 and is 1493 high.
