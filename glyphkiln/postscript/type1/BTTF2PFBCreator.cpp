@@ -12,10 +12,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
 constexpr std::size_t kGlyphNameCapacity = 4096;
+constexpr FT_ULong kMaxUnicode = 0x10FFFF;
 
 // The choices for the PFM file's default character, which are the bullet and the ellipsis of Windows' code page.
 constexpr int kBullet = 0x95;
@@ -89,10 +91,26 @@ void BTTF2PFBCreator::_ListAllGlyphs()
 {
     // A font must have ".notdef", even if its source has no glyph at all.
     const int count = std::max(static_cast<int>(m_face->num_glyphs), 1);
+    const std::vector<int> characters = _GetFirstCharacters(count);
     core.glyphList.reserve(count);
     for (int glyph = 0; glyph < count; ++glyph)
-        AddGlyph(core, glyph, _GetGlyphName(glyph, 0));
+        AddGlyph(core, glyph, _GetGlyphName(glyph, characters[glyph]));
     _MapLatin1();
+}
+
+/// For each glyph, the lowest character that the charmap gives it, or 0. A glyph that the font does not name is named
+/// after it, or the standard encoding would find none of the glyphs of a font without names.
+std::vector<int> BTTF2PFBCreator::_GetFirstCharacters(int glyphCount) const
+{
+    std::vector<int> characters(static_cast<std::size_t>(glyphCount));
+    FT_UInt glyph = 0;
+    for (FT_ULong character = FT_Get_First_Char(m_face.get(), &glyph); glyph != 0;
+         character = FT_Get_Next_Char(m_face.get(), character, &glyph))
+    {
+        if (glyph < characters.size() && characters[glyph] == 0 && character <= kMaxUnicode)
+            characters[glyph] = static_cast<int>(character);
+    }
+    return characters;
 }
 
 void BTTF2PFBCreator::_ListCharacters(const CharSetEntries& entries, const char* const* codePage)

@@ -35,6 +35,7 @@ private:
     bool _OpenFace(const wchar_t* fontFile, int faceIndex);
     void _BuildGlyphList(CharSetEntries& entries, const char* const* codePage);
     void _ListAllGlyphs();
+    std::vector<int> _GetFirstCharacters(int glyphCount) const;
     void _ListCharacters(const CharSetEntries& entries, const char* const* codePage);
     void _ReadCodePage(const char* const* codePage);
     void _MapLatin1();

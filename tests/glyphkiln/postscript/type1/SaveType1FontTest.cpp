@@ -215,6 +215,26 @@ TEST_F(SaveType1FontTest, NamesGlyphsByUnicodeAndEncodesASharedGlyphUnderOneName
     EXPECT_THAT(FileText(type1File), HasSubstr("dup 65 /space put\ndup 193 /A put\n"));
 }
 
+TEST_F(SaveType1FontTest, NamesEveryGlyphOfAFontWithoutNamesByItsCharacter)
+{
+    // Version 3 of the "post" table names no glyph.
+    afp::Data font = FileContent(source);
+    const afp::Field file{0, font};
+    for (std::size_t record = 12; record < 12 + 16u * file.U16(4); record += 16)
+    {
+        if (file.Slice(record, 4) == afp::Data{'p', 'o', 's', 't'})
+            std::ranges::copy(afp::Hex("00030000"), font.begin() + file.U32(record + 8));
+    }
+    source = folder.Write(L"nameless.ttf", font);
+    ASSERT_FALSE(FT_HAS_GLYPH_NAMES(OracleFace(source)));
+    allGlyphs = true;
+    ASSERT_TRUE(Save());
+
+    EXPECT_THAT(AfmLines("C 65 "), ElementsAre(HasSubstr("; N A ;")));
+    EXPECT_THAT(AfmLines("C 32 "), ElementsAre(HasSubstr("; N space ;")));
+    EXPECT_EQ(WidthsInGhostscript("DejaVuSans", "(AV )"), "684 684 318 ");
+}
+
 TEST_F(SaveType1FontTest, FallsBackOnTheOtherUnicodeValuesOfAGcgid)
 {
     BGCGIDHelper::m_mapGid2Unicodes[L"TEST0001"] = {0x4E00, 0x4E01, 'Z'};
