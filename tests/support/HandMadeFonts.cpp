@@ -1,5 +1,6 @@
 #include "tests/support/HandMadeFonts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -16,16 +17,16 @@ std::string BigEndian(std::size_t value, int width)
     return bytes;
 }
 
+const std::map<std::string, std::string> kCommands{
+    {"hstem", "\x01"},      {"vstem", "\x03"},      {"rlineto", "\x05"},           {"hlineto", "\x06"},
+    {"vlineto", "\x07"},    {"closepath", "\x09"},  {"callsubr", "\x0A"},          {"return", "\x0B"},
+    {"hsbw", "\x0D"},       {"endchar", "\x0E"},    {"rmoveto", "\x15"},           {"sbw", "\x0C\x07"},
+    {"div", "\x0C\x0C"},    {"pop", "\x0C\x11"},    {"callothersubr", "\x0C\x10"}, {"setcurrentpoint", "\x0C\x21"},
+    {"vstem3", "\x0C\x01"}, {"hstem3", "\x0C\x02"}, {"rrcurveto", "\x08"},         {"vhcurveto", "\x1E"},
+    {"hvcurveto", "\x1F"},  {"seac", "\x0C\x06"},   {"hmoveto", "\x16"},           {"vmoveto", "\x04"}};
+
 std::string EncodeWord(const std::string& word)
 {
-    static const std::map<std::string, std::string> kCommands{
-        {"hstem", "\x01"},      {"vstem", "\x03"},      {"rlineto", "\x05"},           {"hlineto", "\x06"},
-        {"vlineto", "\x07"},    {"closepath", "\x09"},  {"callsubr", "\x0A"},          {"return", "\x0B"},
-        {"hsbw", "\x0D"},       {"endchar", "\x0E"},    {"rmoveto", "\x15"},           {"sbw", "\x0C\x07"},
-        {"div", "\x0C\x0C"},    {"pop", "\x0C\x11"},    {"callothersubr", "\x0C\x10"}, {"setcurrentpoint", "\x0C\x21"},
-        {"vstem3", "\x0C\x01"}, {"hstem3", "\x0C\x02"}, {"rrcurveto", "\x08"},         {"vhcurveto", "\x1E"},
-        {"hvcurveto", "\x1F"},  {"seac", "\x0C\x06"}};
-
     if (const auto command = kCommands.find(word); command != kCommands.end())
         return command->second;
 
@@ -35,6 +36,54 @@ std::string EncodeWord(const std::string& word)
     if (value >= -1131 && value <= 1131)
         return BigEndian((value > 0 ? 0xF700 : 0xFB00) + std::abs(value) - 108, 2);
     return "\xFF" + BigEndian(static_cast<std::uint32_t>(value), 4);
+}
+
+/// Takes one number or command off the front of `code`.
+std::string DecodeWord(std::string_view& code)
+{
+    const auto next = [&code]() -> int {
+        if (code.empty())
+            return 0;
+        const auto byte = static_cast<unsigned char>(code.front());
+        code.remove_prefix(1);
+        return byte;
+    };
+
+    const int first = next();
+    if (first >= 32 && first <= 246)
+        return to_string(first - 139);
+    if (first >= 247 && first <= 250)
+        return to_string((first - 247) * 256 + next() + 108);
+    if (first >= 251 && first <= 254)
+        return to_string(-(first - 251) * 256 - next() - 108);
+    if (first == 255)
+    {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i)
+            value = value << 8 | next();
+        return to_string(static_cast<std::int32_t>(value));
+    }
+
+    std::string command(1, static_cast<char>(first));
+    if (first == 12)
+        command += static_cast<char>(next());
+    for (const auto& [name, bytes] : kCommands)
+    {
+        if (bytes == command)
+            return name;
+    }
+    return "command" + to_string(first);
+}
+
+std::string DecodeCharString(const std::string& bytes, int lenIV)
+{
+    const std::string plain = lenIV < 0 ? bytes : Decrypt(bytes, 4330);
+    std::string_view code(plain);
+    code.remove_prefix(std::min<std::size_t>(std::max(lenIV, 0), code.size()));
+    std::string program;
+    while (!code.empty())
+        program += (program.empty() ? "" : " ") + DecodeWord(code);
+    return program;
 }
 
 std::string Box(int width, int height)
@@ -109,6 +158,55 @@ std::string Encrypt(const std::string& plain, std::uint32_t key)
         cipher += static_cast<char>(masked);
     }
     return cipher;
+}
+
+std::string Decrypt(std::string_view cipher, std::uint32_t key)
+{
+    std::string plain;
+    for (const unsigned char byte : cipher)
+    {
+        plain += static_cast<char>(byte ^ (key >> 8));
+        key = ((byte + key) * 52845 + 22719) % 65536;
+    }
+    return plain;
+}
+
+std::map<std::string, std::string> ReadPfbCharStrings(std::string_view pfb)
+{
+    std::string encrypted;
+    while (pfb.size() >= 6 && pfb[0] == '\x80' && pfb[1] != 3)
+    {
+        std::size_t length = 0;
+        for (int i = 5; i >= 2; --i)
+            length = length << 8 | static_cast<unsigned char>(pfb[i]);
+        length = std::min(length, pfb.size() - 6);
+        if (pfb[1] == 2)
+            encrypted += pfb.substr(6, length);
+        pfb.remove_prefix(6 + length);
+    }
+
+    const std::string text = Decrypt(encrypted, 55665);
+    const std::size_t lenIVAt = text.find("/lenIV ");
+    const int lenIV = lenIVAt == std::string::npos ? 4 : std::atoi(text.c_str() + lenIVAt + 7);
+    const std::size_t charStringsAt = text.find("/CharStrings ");
+    if (charStringsAt == std::string::npos)
+        return {};
+
+    // Every entry is "/name length RD bytes ND", whatever the font calls its two procedures.
+    std::map<std::string, std::string> programs;
+    std::istringstream in(text.substr(charStringsAt + 13));
+    for (std::string name; in >> name && name != "end";)
+    {
+        std::size_t length = 0;
+        std::string readCommand;
+        if (name.front() != '/' || !(in >> length >> readCommand))
+            continue;
+        in.get();
+        std::string bytes(length, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(length));
+        programs[name.substr(1)] = DecodeCharString(bytes, lenIV);
+    }
+    return programs;
 }
 
 std::string MakeCharString(const std::string& program, int lenIV, const Tamper& tamper)

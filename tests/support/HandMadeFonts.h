@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,10 @@
 
 /// The Type 1 cipher; `key` is 55665 for eexec and 4330 for a charstring.
 std::string Encrypt(const std::string& plain, std::uint32_t key);
+std::string Decrypt(std::string_view cipher, std::uint32_t key);
+
+/// The programs of the glyphs of a PFB font, by name, as `MakeCharString` takes them: "0 500 hsbw endchar".
+std::map<std::string, std::string> ReadPfbCharStrings(std::string_view pfb);
 
 /// Gets at a piece of a font before that is encrypted, and gives what is to stand in its place.
 using Tamper = std::function<std::string(std::string)>;

@@ -6,11 +6,14 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/Files.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/HandMadeFonts.h"
 
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <map>
 #include <random>
+#include <sstream>
 
 namespace
 {
@@ -181,6 +184,39 @@ TEST_F(ContourTools, AutoHintingFindsTheStemsThatOneMeasures)
     }
 }
 
+/// The stems that a charstring program declares, each as its lower and upper edge.
+struct DeclaredStems
+{
+    Stems h;
+    Stems v;
+
+    explicit DeclaredStems(const std::string& program)
+    {
+        std::istringstream words(program);
+        std::vector<int> operands;
+        int sideBearing = 0;
+        for (std::string word; words >> word;)
+        {
+            if (std::isdigit(static_cast<unsigned char>(word.back())))
+            {
+                operands.push_back(std::stoi(word));
+                continue;
+            }
+            if (word == "hsbw" && !operands.empty())
+                sideBearing = operands.front();
+            const bool triple = word.ends_with("stem3");
+            if (word.starts_with("hstem") || word.starts_with("vstem"))
+            {
+                Stems& stems = word.front() == 'h' ? h : v;
+                const int origin = word.front() == 'h' ? 0 : sideBearing;
+                for (std::size_t i = 0; i + 1 < operands.size() && (triple || i == 0); i += 2)
+                    stems.push_back({origin + operands[i], origin + operands[i] + operands[i + 1]});
+            }
+            operands.clear();
+        }
+    }
+};
+
 TEST_F(ContourTools, FoundStemsReachTheSavedFont)
 {
     BPFBDrawing drawing;
@@ -208,12 +244,18 @@ TEST_F(ContourTools, FoundStemsReachTheSavedFont)
 
     BPFBDrawing saved;
     ASSERT_TRUE(saved.LoadFile((folder / L"hinted.pfb").c_str(), 0, 12, 96));
+    const auto programs = ReadPfbCharStrings(FileText(folder / L"hinted.pfb"));
     for (const auto& [name, hints] : found)
     {
         h = v = {};
         ASSERT_TRUE(saved.GetContours(saved.GetGlyphIndexFromName(name.c_str()), contours, advance, h, v));
         EXPECT_EQ(h, hints.h) << name;
         EXPECT_EQ(v, hints.v) << name;
+
+        ASSERT_TRUE(programs.contains(name));
+        const DeclaredStems declared(programs.at(name));
+        EXPECT_EQ(declared.h, hints.h) << programs.at(name);
+        EXPECT_EQ(declared.v, hints.v) << programs.at(name);
     }
 }
 
