@@ -19,7 +19,7 @@ namespace
 
 constexpr BYTE kFullCoverage = 255;
 
-// A glyph that fills an 8K screen stays well within both; GDI takes no coordinate beyond the first.
+// A glyph that fills an 8K screen stays well within both limits. GDI takes no coordinate beyond 32,767.
 constexpr std::int64_t kMaxGlyphSide = 32767;
 constexpr std::int64_t kMaxGlyphPixels = std::int64_t{1} << 25;
 
