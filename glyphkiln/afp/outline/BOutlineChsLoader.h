@@ -21,6 +21,8 @@ struct TEmbeddedFont;
 ///
 /// Characters go by their GCGIDs, which keep the blanks that pad them to eight characters in the file. A character's
 /// technology name is its glyph name, or its CID as a text. All records handed out are the loader's.
+///
+/// A saved set keeps the font-wide metrics of the loaded one, and widens them only where its characters reach further.
 class GLYPHKILN_API BOutlineChsLoader : public BChsLoader
 {
 public:

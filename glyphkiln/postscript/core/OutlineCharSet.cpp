@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace
 {
@@ -33,6 +34,30 @@ void KeepLoadedValues(TFocaOrientation& record, const TFocaOrientation& loaded, 
     record.underscoreWidth = loaded.underscoreWidth;
     record.underscoreWidthFraction = loaded.underscoreWidthFraction;
     record.underscorePosition = loaded.underscorePosition;
+}
+
+/// A value as the field holds it, so that the extremes are compared as they are read back.
+int StoredSigned(int value)
+{
+    return static_cast<std::int16_t>(value);
+}
+
+int StoredUnsigned(int value)
+{
+    return static_cast<std::uint16_t>(value);
+}
+
+/// A loaded set's extremes may reach beyond the characters that are written again: its Font Index may leave out those
+/// of the nominal increment, and it may have been made from other glyphs. Printers space and clip lines by these
+/// values, so a save only ever widens them.
+void KeepLoadedExtremes(TFocaOrientation& record, const TFocaOrientation& loaded)
+{
+    record.maxBaselineOffset = std::max(StoredSigned(record.maxBaselineOffset), loaded.maxBaselineOffset);
+    record.maxCharIncrement = std::max(StoredUnsigned(record.maxCharIncrement), loaded.maxCharIncrement);
+    record.maxBaselineExtent = std::max(StoredUnsigned(record.maxBaselineExtent), loaded.maxBaselineExtent);
+    record.minASpace = std::min(StoredSigned(record.minASpace), loaded.minASpace);
+    record.maxAscender = std::max(StoredSigned(record.maxAscender), loaded.maxAscender);
+    record.maxDescender = std::max(StoredSigned(record.maxDescender), loaded.maxDescender);
 }
 } // namespace
 
@@ -89,7 +114,10 @@ void KeepLoadedOrientations(CFocaOrientations& orientations, const TOutlineFocaI
     for (int i = 0; i < kOrientationCount; ++i)
     {
         if (loaded.orientations[i] && (i == 0 || HasOrientation(loaded, i)))
+        {
             KeepLoadedValues(*orientations[i], *loaded.orientations[i], i % 2 == 1);
+            KeepLoadedExtremes(*orientations[i], *loaded.orientations[i]);
+        }
     }
 }
 

@@ -44,7 +44,8 @@ FontDescriptor DescribeOutlineFont(const wchar_t* typeface, const TOutlineFocaIn
 /// The extremes of the glyphs' character metrics. The increments, heights and underscore values are left at zero.
 UprightMetrics MeasureExtremes(std::span<const TGlyph> glyphs);
 
-/// Takes over from a loaded set the values that do not follow from the glyphs, for the orientations that it has.
+/// Takes over from a loaded set the values that do not follow from the glyphs, for the orientations that it has, and
+/// widens each extreme to the loaded one: the larger maximum, the smaller minimum.
 void KeepLoadedOrientations(CFocaOrientations& orientations, const TOutlineFocaInfo& loaded);
 
 /// The glyph's Font Index values in one orientation (see `RotateCharMetrics`).

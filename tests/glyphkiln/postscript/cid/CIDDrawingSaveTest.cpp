@@ -8,12 +8,17 @@
 #include "tests/support/ContourText.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/FontWideFields.h"
 #include "tests/support/Ghostscript.h"
 #include "tests/support/HandMadeFonts.h"
 #include "tests/support/Messages.h"
 #include "tests/support/Texts.h"
 
 #include <gmock/gmock.h>
+#include <windows.h>
+
+#include <climits>
+#include <deque>
 
 using afp::Ebcdic;
 using afp::Hex;
@@ -37,6 +42,41 @@ void Edit(BOlDrawing& drawing, int glyph)
 }
 
 const std::vector<long> kEditedSize{555, 10, -20, 410, 480};
+
+constexpr UINT kShiftJis = 932;
+
+/// Every double-byte code of the Shift-JIS code page that stands for a character, with the character.
+std::vector<std::pair<int, wchar_t>> ShiftJisCharacters()
+{
+    std::vector<std::pair<int, wchar_t>> characters;
+    for (int lead = 0x81; lead <= 0xFC; ++lead)
+    {
+        if (!IsDBCSLeadByteEx(kShiftJis, static_cast<BYTE>(lead)))
+            continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail)
+        {
+            const char code[] = {static_cast<char>(lead), static_cast<char>(trail)};
+            wchar_t character = 0;
+            if (MultiByteToWideChar(kShiftJis, MB_ERR_INVALID_CHARS, code, 2, &character, 1) == 1)
+                characters.emplace_back(lead << 8 | trail, character);
+        }
+    }
+    return characters;
+}
+
+/// The largest baseline offset in the first orientation of the Font Index.
+int HighestIndexed(const afp::Fields& fields)
+{
+    int highest = INT_MIN;
+    for (const afp::Field& index : afp::All(fields, afp::kFNI))
+    {
+        for (std::size_t at = 0; at < index.data.size(); at += 28)
+            highest = std::max(highest, index.S16(at + 26));
+        if (index.flags == 0)
+            break;
+    }
+    return highest;
+}
 
 class CIDDrawingSaveTest : public EngineTest
 {
@@ -310,17 +350,61 @@ TEST_F(CIDSetSaveTest, KeepsTheDescriptionAndTheSidewaysMetricsThatTheSetHas)
     const afp::Fields after = afp::ReadFields(saved);
     EXPECT_EQ(after[1].data, before[1].data);
     EXPECT_EQ(after[2].Slice(0, 28), before[2].Slice(0, 28));
-    EXPECT_EQ(after[3].data, Hex("0000 0000 0226 02BC 0111 0258 00 00 0112 0000 0113 0114 0115 0014"
+    // The set's own extremes reach further than its two characters, and stay; the orientations that it lacks follow
+    // from the characters.
+    EXPECT_EQ(after[3].data, Hex("0000 0000 0384 03E8 0111 03B6 00 00 0112 0000 0113 0114 0115 0000"
                                  "0000 2D00 00C8 0258 03E8 0190 20 00 03E8 0000 03E8 0000 0258 0000"
                                  "0000 5A00 0032 02BC 03E8 0258 40 00 03E8 0000 03E8 0000 0258 0064"
-                                 "0000 8700 00C8 0258 0121 0190 60 00 0122 0000 0123 0124 0125 0026"));
-    EXPECT_EQ(after[4].data, Hex("0000 0131 0132 0226 0032 0000000000 01 00 0033 00 FFB4"
+                                 "0000 8700 0190 03B6 0121 0320 60 00 0122 0000 0123 0124 0125 0026"));
+    EXPECT_EQ(after[4].data, Hex("0000 0131 0132 0384 0032 0000000000 01 00 0033 00 FFB4"
                                  "0000 0190 0258 00C8 00C8 0000000000 01 00 0032 00 004B"
                                  "0000 0190 0258 0032 0226 0000000000 01 00 0032 00 004B"
-                                 "0000 0141 0142 00C8 00C8 0000000000 01 00 0043 00 0044"));
+                                 "0000 0141 0142 0190 0190 0000000000 01 00 0043 00 0044"));
     EXPECT_EQ(after[5].data, before[5].data);
     EXPECT_EQ(after[6].Slice(8, 20), Hex("0258 00C8 00C8 00000000 01C2 0064 0032 0000 00C8"));
     EXPECT_EQ(after[8].data, before[6].data);
+}
+
+TEST_F(CIDSetSaveTest, TheFontWideMetricsOfTheCharactersLeftOutAreKept)
+{
+    // Most characters are as wide as the missing glyph, and are therefore not in the Font Index.
+    TCMapRequest request;
+    request.name = L"SJIS-H";
+    std::deque<TCMapCode> codes;
+    for (const auto& [code, character] : ShiftJisCharacters())
+    {
+        TCMapCode& record = codes.emplace_back(TCMapCode{.code = code, .unicode = character});
+        std::snprintf(record.gcgid, sizeof record.gcgid, "J%04X000", code);
+        request.codes.push_back(&record);
+    }
+    ASSERT_GT(codes.size(), 7000u);
+    const std::vector requests{&request};
+    const std::wstring font = IpaGothicFile();
+    const std::wstring original = folder / L"CZIPA";
+    TSaveCIDParam param{.fontFile = font.c_str(), .charSetFile = original.c_str(), .cmaps = &requests};
+    ASSERT_TRUE(SaveCIDFont(param, error)) << error;
+    const afp::Fields converted = afp::ReadFields(original);
+    const afp::FontWideFields loaded = afp::FontWideOf(converted);
+    const int top = afp::Only(converted, afp::kFNO).S16(4);
+    const int depth = afp::Only(converted, afp::kFNP).S16(8);
+    ASSERT_LT(HighestIndexed(converted), top);
+
+    BOutlineChsLoader set(original.c_str());
+    BCIDDrawing drawing;
+    Open(set, drawing);
+    ASSERT_TRUE(set.SaveCIDFoca(&drawing, saved.c_str(), error)) << error;
+    EXPECT_EQ(afp::FontWideOf(afp::ReadFields(saved)), loaded);
+
+    // On this road a character's metrics are those of its record, which the host replaces with its glyph.
+    BStrArray gcgids;
+    set.GetGCGIDs(gcgids);
+    auto* taller = new TOutlineCharPat(*set.FindCharPattern(gcgids.GetAt(0)));
+    taller->name = nullptr;
+    taller->metrics[0].ascender = taller->metrics[0].baselineOffset = static_cast<short>(top + 100);
+    taller->metrics[0].descender = static_cast<short>(depth + 30);
+    ASSERT_TRUE(set.RemoveChar(gcgids.GetAt(0)) && set.InsertChar(taller));
+    ASSERT_TRUE(set.SaveCIDFoca(&drawing, saved.c_str(), error)) << error;
+    EXPECT_EQ(afp::FontWideOf(afp::ReadFields(saved)), afp::ReachingFurther(loaded, top + 100, depth + 30));
 }
 
 TEST_F(CIDSetSaveTest, AnObjectThatCannotBeCarriedFailsTheSave)

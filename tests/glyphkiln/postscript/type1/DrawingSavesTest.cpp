@@ -3,6 +3,7 @@
 #include "tests/support/ContourText.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/FontWideFields.h"
 #include "tests/support/Ghostscript.h"
 #include "tests/support/HandMadeCharSet.h"
 #include "tests/support/HandMadeFonts.h"
@@ -275,5 +276,40 @@ TEST_F(SavePFBFocaTest, NothingIsReplacedWithoutAFont)
     EXPECT_STREQ(m_error, L"The drawing has no glyphs.");
     EXPECT_THAT(m_folder.Names(), ElementsAre(L"CZFACE"));
     EXPECT_EQ(FileContent(m_file), afp::JoinFields(m_before));
+}
+
+TEST_F(DrawingSavesTest, AReSavedSetOnlyEverWidensItsFontWideMetrics)
+{
+    // The missing glyph reaches highest, "B" lowest, and "C" is the widest.
+    const std::wstring font = m_folder.Write(L"sample.pfb", SampleType1Font().Pfb());
+    const std::wstring file = m_folder / L"CZSMALL";
+    ASSERT_TRUE(SaveType1Font(true, nullptr, font.c_str(), 0, L"Small", L"sample.pfb", file.c_str(), true, 0,
+                              {"LA020000", "LB020000", "LC020000"}, {'A', 'B', 'C'}, nullptr, m_error))
+        << m_error;
+    const afp::FontWideFields loaded = afp::FontWideOf(afp::ReadFields(file));
+    const afp::Field upright = afp::Only(afp::ReadFields(file), afp::kFNO).Group(0, 26);
+    ASSERT_THAT((std::vector{upright.S16(4), upright.U16(6), upright.U16(10), upright.S16(24)}),
+                ElementsAre(700, 800, 750, 0));
+
+    BOutlineChsLoader set(file.c_str());
+    ASSERT_TRUE(set.Load(m_error)) << m_error;
+    int length = 0;
+    const unsigned char* data = set.GetOlFileData(length);
+    ASSERT_TRUE(m_drawing.LoadData("", data, length, 0, 12, 96));
+    const std::wstring saved = m_folder / L"CZSAVED";
+    const auto save = [&] {
+        EXPECT_TRUE(set.SavePFBFoca(&m_drawing, saved.c_str(), m_error)) << m_error;
+        return afp::FontWideOf(afp::ReadFields(saved));
+    };
+    EXPECT_EQ(save(), loaded);
+
+    ASSERT_TRUE(m_drawing.RemoveGlyph("B") && m_drawing.RemoveGlyph("C"));
+    ASSERT_TRUE(set.RemoveChar("LB020000") && set.RemoveChar("LC020000"));
+    EXPECT_EQ(save(), loaded);
+
+    ASSERT_TRUE(m_drawing.UpdContours(m_drawing.GetGlyphIndexFromName("A"), Contours("100,-300 400,900 700,-300"), 800,
+                                      {}, {}));
+    m_drawing.SetModified(true);
+    EXPECT_EQ(save(), afp::ReachingFurther(loaded, 900, 300));
 }
 } // namespace
