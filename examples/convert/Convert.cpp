@@ -1,5 +1,6 @@
 // The smallest host of the toolkit. "convert FONT FOLDER" turns the characters of EBCDIC code page 500 into an AFP
-// raster font, a Type 1 font and a CID-keyed font, and prints the name of each file that it has written.
+// raster font, a Type 1 font and a CID-keyed font, and prints the name of each file that it has written. When a file
+// cannot be written it stops, with the reason on standard error and the status 1.
 
 #include "Preview.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <io.h>
 #include <string>
 
@@ -25,6 +27,7 @@ constexpr wchar_t kTypeface[] = L"DEMO";
 
 struct Job
 {
+    std::FILE* names; ///< where the files written are listed
     fs::path font;
     fs::path folder;
     std::vector<TGCGIDAPair> characters;
@@ -47,14 +50,47 @@ void Print(std::FILE* stream, const BString& line)
     std::fflush(stream);
 }
 
+/// Lists files that have been written whole. A save that returns true has written all of its files.
 void Report(const Job& job, std::initializer_list<fs::path> names)
 {
     for (const fs::path& name : names)
+        Print(job.names, (job.folder / name).generic_wstring().c_str());
+}
+
+/// In console mode the library prints its messages on standard output, which is kept here for the names of the files
+/// written: scripts read them, in UTF-8 and without carriage returns. So that stream gets a handle of its own, and the
+/// library's messages go to standard error.
+std::FILE* TakeStandardOutput()
+{
+    const int handle = _dup(_fileno(stdout));
+    std::FILE* names = handle < 0 || _setmode(handle, _O_BINARY) < 0 ? nullptr : _fdopen(handle, "wb");
+    if (!names || _dup2(_fileno(stderr), _fileno(stdout)) != 0)
+        return stdout;
+    return names;
+}
+
+/// `SaveCodedFont` and `BBitmapUtil::SaveBitmap` do not tell their caller whether they have written a file, but neither
+/// leaves one that is incomplete. So `write` makes a draft under a name that no file has, and only a draft that exists
+/// takes the place of `file`: an earlier file stays unless a new one is complete.
+void WriteWhole(const fs::path& file, const std::function<void(const fs::path& draft)>& write)
+{
+    // The user keeps a read-only file, and not every system refuses to replace one.
+    if (const DWORD attributes = GetFileAttributesW(file.c_str());
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        throw BString::FormatS(L"Could not write '%s': the file is read-only.", file.c_str());
+
+    fs::path draft = file;
+    draft += L".new";
+    if (FileExists(draft.c_str()) && !DeleteFileW(draft.c_str())) // left behind by a run that was stopped
+        throw BString::FormatS(L"Could not remove '%s': %s", draft.c_str(), BxGetLastError().cx_str());
+    write(draft);
+    if (!FileExists(draft.c_str()))
+        throw BString::FormatS(L"Could not write '%s'.", file.c_str());
+    if (!MoveFileExW(draft.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING))
     {
-        const fs::path file = job.folder / name;
-        if (!FileExists(file.c_str()))
-            throw BString::FormatS(L"Could not write '%s'.", file.c_str());
-        Print(stdout, file.generic_wstring().c_str());
+        const BString reason = BxGetLastError();
+        DeleteFileW(draft.c_str());
+        throw BString::FormatS(L"Could not write '%s': %s", file.c_str(), reason.cx_str());
     }
 }
 
@@ -122,7 +158,8 @@ void WriteRasterFont(Job& job)
         throw BString(error);
     Report(job, {"C0DEMO10", "X0DEMO10"});
 
-    WritePreview(job.font, job.folder / "C0DEMO10", job.folder / "preview.bmp");
+    WriteWhole(job.folder / "preview.bmp",
+               [&](const fs::path& draft) { WritePreview(job.font, job.folder / "C0DEMO10", draft); });
     Report(job, {"preview.bmp"});
 }
 
@@ -145,23 +182,25 @@ void WriteType1Font(const Job& job)
                        kTypeface, L"demo.pfb", (job.folder / "CZDEMO").c_str(), /*allGlyphs=*/false, /*fncFlags=*/0,
                        gcgids, unicodes, codePage, error))
         throw BString(error);
+    Report(job, {"demo.pfb", "demo.afm", "demo.pfm", "CZDEMO"});
 
+    // The coded font's name comes from its file name without the extension, so the draft's name gives the same file.
     TSectionIndex entry{.charSetName = "CZDEMO", .codePageName = "T1V10500"};
-    SaveCodedFont((job.folder / "XZDEMO").c_str(), {&entry});
-    Report(job, {"demo.pfb", "demo.afm", "demo.pfm", "CZDEMO", "XZDEMO"});
+    WriteWhole(job.folder / "XZDEMO", [&](const fs::path& draft) { SaveCodedFont(draft.c_str(), {&entry}); });
+    Report(job, {"XZDEMO"});
 }
 
-/// The exported CIDFont is named after the font, and the folder may hold those of earlier runs.
-fs::path NewestCIDFont(const Job& job)
+/// The CIDFont is exported under its name, which comes from the font and by which the character set carries it. Units
+/// that a file name cannot hold become underscores.
+fs::path CIDFontFile(const fs::path& charSet)
 {
-    fs::path newest;
-    for (const fs::directory_entry& entry : fs::directory_iterator(job.folder))
-    {
-        if (entry.path().extension() == ".CID" &&
-            (newest.empty() || entry.last_write_time() > fs::last_write_time(newest)))
-            newest = entry.path();
-    }
-    return newest.filename();
+    BOutlineChsLoader set(charSet.c_str());
+    if (wchar_t error[256]; !set.Load(error))
+        throw BString(error);
+    std::wstring name = set.GetCIDDesc().cx_str();
+    std::ranges::replace_if(
+        name, [](wchar_t unit) { return BPath::GetInvalidFileNameChars().contains(unit); }, L'_');
+    return name + L".CID";
 }
 
 void WriteCIDFont(const Job& job)
@@ -184,14 +223,14 @@ void WriteCIDFont(const Job& job)
                         .cmaps = &cmaps};
     if (wchar_t error[256]; !SaveCIDFont(param, error))
         throw BString(error);
-    Report(job, {"CZDEMOC", NewestCIDFont(job), "DEMO-H.CMP", "UNICODE-UCS2.CMP"});
+    Report(job, {"CZDEMOC", CIDFontFile(charSet), "DEMO-H.CMP", "UNICODE-UCS2.CMP"});
 }
 
-void Convert(const fs::path& font, const fs::path& folder)
+void Convert(std::FILE* names, const fs::path& font, const fs::path& folder)
 {
     BxSetAppConsole(true);
     const Toolkit toolkit;
-    Job job{font, folder, ListCharacters()};
+    Job job{names, font, folder, ListCharacters()};
 
     std::error_code ignored;
     if (!BDirectory::Create(fs::absolute(folder, ignored).c_str()))
@@ -206,8 +245,7 @@ void Convert(const fs::path& font, const fs::path& folder)
 
 int wmain(int argc, wchar_t** argv)
 {
-    // File names are printed for scripts to read: UTF-8, and no carriage returns.
-    _setmode(_fileno(stdout), _O_BINARY);
+    std::FILE* names = TakeStandardOutput();
     if (argc != 3)
     {
         Print(stderr, L"Usage: convert FONT FOLDER");
@@ -216,7 +254,7 @@ int wmain(int argc, wchar_t** argv)
 
     try
     {
-        Convert(argv[1], argv[2]);
+        Convert(names, argv[1], argv[2]);
         return 0;
     }
     catch (const BString& message)

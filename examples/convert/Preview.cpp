@@ -66,9 +66,5 @@ void WritePreview(const std::filesystem::path& font, const std::filesystem::path
         DrawLines(dc.get(), font, set);
     }
 
-    // SaveBitmap reports nothing, so the file has to tell.
-    BFile::Delete(picture.c_str(), false);
     BBitmapUtil::SaveBitmap(dc.get(), bitmap.get(), picture.c_str());
-    if (!FileExists(picture.c_str()))
-        throw BString::FormatS(L"Could not write '%s'.", picture.c_str());
 }

@@ -7,7 +7,14 @@
 #include <gmock/gmock.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <map>
+
+using testing::HasSubstr;
+using testing::UnorderedElementsAre;
+using testing::UnorderedElementsAreArray;
 
 namespace
 {
@@ -24,14 +31,57 @@ std::map<afp::Data, wchar_t> UnicodesOf(const std::wstring& codePage)
     return unicodes;
 }
 
+/// What the example lists, in its order, after a complete run into "out".
+const std::vector<std::string> kAllFiles{"T1V10500",       "C0DEMO10",   "X0DEMO10",        "preview.bmp", "demo.pfb",
+                                         "demo.afm",       "demo.pfm",   "CZDEMO",          "XZDEMO",      "CZDEMOC",
+                                         "DejaVuSans.CID", "DEMO-H.CMP", "UNICODE-UCS2.CMP"};
+
+struct Conversion
+{
+    int status = 0;
+    std::string names;  ///< standard output
+    std::string errors; ///< standard error
+};
+
+/// Converts DejaVu Sans into the folder "out". `launcher` is words for the shell that start the program.
+Conversion ConvertDejaVuSans(const ScratchFolder& folder, const std::string& launcher = "")
+{
+    const auto [status, names] = RunBuiltProgram(folder, L"convert.exe", "'" + LinuxPath(DejaVuSansFile()) + "' out",
+                                                 launcher + " sh -c 'exec \"$@\" 2>errors.txt' sh");
+    return {status, names, FileText(folder / L"errors.txt")};
+}
+
+/// Leaves a file in "out" as an earlier run would have.
+std::wstring PlantEarlierFile(const ScratchFolder& folder, const std::string& name)
+{
+    CreateDirectoryW((folder / L"out").c_str(), nullptr);
+    return folder.Write(L"out\\" + std::filesystem::path(name).wstring(), "the earlier file");
+}
+
+/// The example's listing of the first files, up to the one named.
+std::string ListingUpTo(const std::string& last)
+{
+    std::string listing;
+    for (std::size_t i = 0; i < kAllFiles.size() && kAllFiles[i] != last; ++i)
+        listing += "out/" + kAllFiles[i] + '\n';
+    return listing;
+}
+
+std::vector<std::string> NamesInOut(const ScratchFolder& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / L"out"))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
 TEST(Example, WritesEveryPatternAsTheEngineRendersIt)
 {
     const ScratchFolder folder;
-    const auto [status, output] = RunBuiltProgram(folder, L"convert.exe", "'" + LinuxPath(DejaVuSansFile()) + "' out");
-    ASSERT_EQ(status, 0) << output;
-    EXPECT_EQ(output, "out/T1V10500\nout/C0DEMO10\nout/X0DEMO10\nout/preview.bmp\n"
-                      "out/demo.pfb\nout/demo.afm\nout/demo.pfm\nout/CZDEMO\nout/XZDEMO\n"
-                      "out/CZDEMOC\nout/DejaVuSans.CID\nout/DEMO-H.CMP\nout/UNICODE-UCS2.CMP\n");
+    const Conversion run = ConvertDejaVuSans(folder);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.names, ListingUpTo(""));
+    EXPECT_EQ(run.errors, "");
 
     const std::map<afp::Data, wchar_t> unicodes = UnicodesOf(folder / L"out\\T1V10500");
     const RasterSet set(folder / L"out\\C0DEMO10");
@@ -54,7 +104,52 @@ TEST(Example, RefusesAFileThatIsNoFont)
     folder.Write(L"letter.txt", "Dear customer");
     const auto [status, output] = RunBuiltProgram(folder, L"convert.exe", "letter.txt out");
     EXPECT_EQ(status, 1);
-    EXPECT_THAT(output, testing::HasSubstr("Internal text engine initializes the font face failed"));
+    EXPECT_THAT(output, HasSubstr("Internal text engine initializes the font face failed"));
     EXPECT_FALSE(std::filesystem::exists(folder / L"out\\C0DEMO10"));
+}
+TEST(Example, StopsWithTheReasonAtAFileThatItCannotReplace)
+{
+    // The code page's reason is the library's message, which goes to standard error too.
+    for (const std::string file : {"T1V10500", "preview.bmp", "XZDEMO"})
+    {
+        const ScratchFolder folder;
+        ASSERT_TRUE(SetFileAttributesW(PlantEarlierFile(folder, file).c_str(), FILE_ATTRIBUTE_READONLY));
+        const Conversion run = ConvertDejaVuSans(folder);
+
+        EXPECT_EQ(run.status, 1) << file;
+        EXPECT_EQ(run.names, ListingUpTo(file));
+        EXPECT_THAT(run.errors, HasSubstr(file + '\'')) << file;
+        EXPECT_EQ(FileText(folder / (L"out\\" + std::filesystem::path(file).wstring())), "the earlier file") << file;
+
+        std::vector<std::string> written(kAllFiles.begin(), std::ranges::find(kAllFiles, file) + 1);
+        EXPECT_THAT(NamesInOut(folder), UnorderedElementsAreArray(written)) << "no draft stays";
+    }
+}
+
+TEST(Example, KeepsTheEarlierPictureWhenTheNewOneDoesNotFitOnTheDisk)
+{
+    // Linux lets the program write no file beyond 256 KiB, which Wine reports as a full disk. The picture is the first
+    // file that large.
+    const ScratchFolder folder;
+    PlantEarlierFile(folder, "preview.bmp");
+    const Conversion run = ConvertDejaVuSans(folder, "env --ignore-signal=XFSZ prlimit --fsize=262144");
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.names, ListingUpTo("preview.bmp"));
+    EXPECT_THAT(run.errors, HasSubstr("preview.bmp'"));
+    EXPECT_EQ(FileText(folder / L"out\\preview.bmp"), "the earlier file");
+    EXPECT_THAT(NamesInOut(folder), UnorderedElementsAre("T1V10500", "C0DEMO10", "X0DEMO10", "preview.bmp"));
+}
+
+TEST(Example, NamesTheCIDFontOfThisRunAndNotANewerOne)
+{
+    // As the clock of the file system tells, an earlier run of another font may have exported its CIDFont as late.
+    const ScratchFolder folder;
+    const std::wstring other = PlantEarlierFile(folder, "Other.CID");
+    std::filesystem::last_write_time(other, std::filesystem::file_time_type::clock::now() + std::chrono::hours(24));
+
+    const Conversion run = ConvertDejaVuSans(folder);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.names, ListingUpTo(""));
 }
 } // namespace

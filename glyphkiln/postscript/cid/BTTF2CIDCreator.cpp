@@ -68,6 +68,7 @@ bool BTTF2CIDCreator::_OpenFace(const wchar_t* path, int faceIndex)
     try
     {
         m_face = OpenSourceFace(path, faceIndex);
+        m_fontFile = path;
     }
     catch (const FontError& failure)
     {
@@ -272,6 +273,7 @@ void BTTF2CIDCreator::GetFontInfo(TPSFontInfo& info)
 {
     ReadFaceMetrics(m_face.get(), info);
     ReadFaceTexts(m_face.get(), "", info);
+    NameAfterFile(m_fontFile.c_str(), info);
 }
 
 void BTTF2CIDCreator::LoadGlyph(TGlyph& glyph, int)

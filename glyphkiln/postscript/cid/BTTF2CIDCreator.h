@@ -50,6 +50,7 @@ private:
     void _WriteUnicodeCMap();
 
     UniqueFace m_face;
+    std::wstring m_fontFile;
     bool m_allGlyphs;
     bool m_exportFiles;
     std::optional<ExportFolder> m_exports; ///< while `Create` runs with `m_exportFiles`

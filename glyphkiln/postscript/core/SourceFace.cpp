@@ -1,9 +1,11 @@
 #include "glyphkiln/postscript/core/SourceFace.h"
 
+#include "corelane/files/BPath.h"
 #include "corelane/files/FileFunctions.h"
 #include "glyphkiln/afp/FocaMetrics.h"
 #include "glyphkiln/outline/readers/PsText.h"
 #include "glyphkiln/postscript/core/Decompose.h"
+#include "glyphkiln/postscript/core/PSNames.h"
 #include "glyphkiln/support/Bytes.h"
 #include "glyphkiln/support/ErrorText.h"
 #include "glyphkiln/support/FontError.h"
@@ -95,6 +97,14 @@ void ReadFaceTexts(FT_Face face, std::string_view defaultNotice, TPSFontInfo& in
     FillIn(info.fontName, GetNameText(face, TT_NAME_ID_PS_NAME, ""));
     FillIn(info.fontName, info.fullName);
     MakePSTexts(info);
+}
+
+void NameAfterFile(const wchar_t* fontFile, TPSFontInfo& info)
+{
+    if (!info.fontName.empty())
+        return;
+    info.fontName = GetPrintableText(BPath::GetFileNameWithoutExt(fontFile).ToAnsi().View());
+    MakePSName(info.fontName);
 }
 
 bool MeasureFaceGlyph(const OutlineCore& core, FT_Face face, TGlyph& glyph)

@@ -24,6 +24,10 @@ bool IsItalicFace(FT_Face face);
 /// then applies `MakePSTexts`.
 void ReadFaceTexts(FT_Face face, std::string_view defaultNotice, TPSFontInfo& info);
 
+/// Gives a font that still has no PostScript name, because its face has neither names nor a family or style, the base
+/// name of its file, made safe as every other name.
+void NameAfterFile(const wchar_t* fontFile, TPSFontInfo& info);
+
 /// Loads the face's glyph `glyph.glyphIndex` and takes its metrics (see `MeasureGlyph`). False, after a warning, when
 /// the face cannot give it; else its outline stays in the face's glyph slot.
 bool MeasureFaceGlyph(const OutlineCore& core, FT_Face face, TGlyph& glyph);

@@ -62,6 +62,7 @@ bool BTTF2PFBCreator::_OpenFace(const wchar_t* fontFile, int faceIndex)
     try
     {
         m_face = OpenSourceFace(fontFile, faceIndex);
+        m_fontFile = fontFile;
         return true;
     }
     catch (const FontError& failure)
@@ -229,6 +230,7 @@ void BTTF2PFBCreator::GetFontInfo(TPSFontInfo& info)
 {
     ReadFaceMetrics(m_face.get(), info);
     ReadFaceTexts(m_face.get(), kDefaultNotice, info);
+    NameAfterFile(m_fontFile.c_str(), info);
 }
 
 void BTTF2PFBCreator::LoadGlyph(TGlyph& glyph, int)

@@ -47,6 +47,7 @@ private:
     int _FindGlyph(const std::string& gcgid, int unicode) const;
 
     UniqueFace m_face;
+    std::wstring m_fontFile;
     Type1Encoding m_encoding; ///< empty for the standard one
     bool m_allGlyphs = true;
 };

@@ -2,6 +2,7 @@
 #include "tests/glyphkiln/postscript/cid/CIDFiles.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/FontTools.h"
 #include "tests/support/Ghostscript.h"
 #include "tests/support/SfntBuilder.h"
 #include "tests/support/Shapes.h"
@@ -394,6 +395,20 @@ TEST_F(SaveCIDFontTest, NamesChangeNeitherTheProgramNorTheFolder)
     EXPECT_EQ(cmap.name, ".._up_x_def_quit_");
     folder.Write(L".._up_x_def_quit_.CMP", cmap.content);
     ExpectPrintedWidths("DejaVuSans", cmap.name, {{'W', 'W'}});
+}
+
+TEST_F(SaveCIDFontTest, ExportsAFontWithoutNamesUnderTheNameOfItsFile)
+{
+    font = CopyWithoutNames(folder, DejaVuSansFile(), L"Nameless (copy).ttf");
+    param.exportFiles = true;
+    AddCMap(L"DEMO-H");
+    AddRange('A', 'Z');
+    ASSERT_TRUE(Save()) << error;
+
+    EXPECT_THAT(folder.Names(), ElementsAre(L"DEMO-H.CMP", L"Nameless (copy).ttf", L"Nameless__copy_.CID",
+                                            L"UNICODE-UCS2.CMP", L"czdemo.oln"));
+    EXPECT_EQ(ObjectsOf(Fields()).at(0).name, "Nameless__copy_");
+    ExpectPrintedWidths("Nameless__copy_", "DEMO-H", {{'A', 'A'}, {'W', 'W'}, {'Z', 'Z'}});
 }
 
 TEST_F(SaveCIDFontTest, AFailureLeavesTheEarlierFiles)

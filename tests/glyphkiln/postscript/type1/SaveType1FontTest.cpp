@@ -2,6 +2,7 @@
 #include "tests/support/AfpFile.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/FontTools.h"
 #include "tests/support/Ghostscript.h"
 #include "tests/support/Shapes.h"
 
@@ -233,6 +234,20 @@ TEST_F(SaveType1FontTest, NamesEveryGlyphOfAFontWithoutNamesByItsCharacter)
     EXPECT_THAT(AfmLines("C 65 "), ElementsAre(HasSubstr("; N A ;")));
     EXPECT_THAT(AfmLines("C 32 "), ElementsAre(HasSubstr("; N space ;")));
     EXPECT_EQ(WidthsInGhostscript("DejaVuSans", "(AV )"), "684 684 318 ");
+}
+
+TEST_F(SaveType1FontTest, NamesAFontWithoutNamesAfterItsFile)
+{
+    // A family and style of the font's own still come first.
+    const std::pair<std::string, std::string> cases[] = {{"", "Nameless__copy_"}, {"1,2", "DejaVu_Sans_Book"}};
+    for (const auto& [keptNameIds, fontName] : cases)
+    {
+        source = CopyWithoutNames(folder, DejaVuSansFile(), L"Nameless (copy).ttf", keptNameIds);
+        ASSERT_TRUE(Save()) << error;
+        EXPECT_THAT(AfmLines("FontName"), ElementsAre("FontName " + fontName));
+        EXPECT_STREQ(FT_Get_Postscript_Name(OracleFace(type1File)), fontName.c_str());
+        EXPECT_EQ(WidthsInGhostscript(fontName, "(AV )"), "684 684 318 ") << fontName;
+    }
 }
 
 TEST_F(SaveType1FontTest, FallsBackOnTheOtherUnicodeValuesOfAGcgid)
