@@ -208,10 +208,11 @@ TEST_F(CodeSpaceTest, EveryShiftJisCodeLiesInACodeSpaceRangeOnBothRoads)
     EXPECT_EQ(cmap.codeSpace.size(), 6u);
     ExpectTightCodeSpace(cmap);
 
-    // The interpreter finds the right glyph of a sample, among them codes that ranges of low and high codes miss.
+    // The interpreter shows each of a sample, among them codes that ranges of first and last codes missed, with
+    // the width and the box of its glyph in the source.
     const OracleFace source(font);
     std::string strings;
-    std::string widths;
+    std::vector<unsigned> glyphs;
     int taken = 0;
     for (const auto& [code, cid] : mapped)
     {
@@ -220,12 +221,31 @@ TEST_F(CodeSpaceTest, EveryShiftJisCodeLiesInACodeSpaceRangeOnBothRoads)
             char hex[8];
             std::snprintf(hex, sizeof hex, "<%04x>", code);
             strings += hex;
-            widths += std::to_string(source.Advance(FT_Get_Char_Index(source, unicodes.at(code)))) + '\n';
+            glyphs.push_back(FT_Get_Char_Index(source, unicodes.at(code)));
         }
     }
-    const auto result =
-        RunGhostscript(folder, "(IPAGothic.CID) run (SJIS-H.CMP) run\n" + PrintWidths("IPAGothic", "SJIS-H", strings));
-    EXPECT_EQ(result.output, widths);
+    const std::string program = "(IPAGothic.CID) run (SJIS-H.CMP) run\n"
+                                "/Composed /SJIS-H [/IPAGothic] composefont 1000 scalefont setfont\n[" +
+                                strings +
+                                "] {dup stringwidth pop round cvi =only newpath 0 0 moveto false charpath pathbbox\n"
+                                "4 array astore {( ) print round cvi =only} forall () =} forall\n";
+    std::istringstream shown(RunGhostscript(folder, program).output);
+    for (const unsigned glyph : glyphs)
+    {
+        int advance = 0;
+        std::vector<int> box(4);
+        ASSERT_TRUE(shown >> advance >> box[0] >> box[1] >> box[2] >> box[3]) << glyph;
+        EXPECT_EQ(advance, source.Advance(glyph)) << glyph;
+        const FT_GlyphSlot slot = source.Load(glyph);
+        if (slot->outline.n_points == 0)
+            continue;
+        const FT_Glyph_Metrics& m = slot->metrics;
+        const std::vector<long> expected{m.horiBearingX, m.horiBearingY - m.height, m.horiBearingX + m.width,
+                                         m.horiBearingY};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(box[i], source.ToEm(expected[i]), 1) << glyph << ' ' << i;
+    }
+    EXPECT_EQ(glyphs.size(), 82u);
 
     // A re-saved set groups the loaded codes anew.
     BOutlineChsLoader set(original.c_str());
