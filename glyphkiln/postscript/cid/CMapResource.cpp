@@ -50,7 +50,7 @@ void PrintRanges(std::string& out, std::span<const TCMapCIDRange> ranges, const 
     }
 }
 
-void PrintCodeSpace(std::string& out, const std::map<int, int>& codeSpace)
+void PrintCodeSpace(std::string& out, const std::vector<CodeSpaceRange>& codeSpace)
 {
     if (codeSpace.empty())
         return;

@@ -18,31 +18,44 @@ TEST(CIDRanges, GroupsRunsAndPartsTheCodeSpaceAtGaps)
     {
         std::map<int, int> codes;
         std::vector<TCMapCIDRange> ranges;
-        std::map<int, int> codeSpace;
+        std::vector<CodeSpaceRange> codeSpace;
     } cases[] = {
         {{}, {}, {}},
         {{{0, 1}, {1, 2}, {2, 4}, {4, 5}}, {{0, 1, 1}, {2, 2, 4}, {4, 4, 5}}, {{0, 4}}},
         {{{0x20, 0}, {0x21, 1}, {0x22, 2}, {0x23, 0}}, {{0x21, 0x22, 1}}, {{0x20, 0x23}}},
-        {{{0xFE, 4}, {0xFF, 5}, {0x100, 6}, {0x101, 7}}, {{0xFE, 0xFF, 4}, {0x100, 0x101, 6}}, {{0xFE, 0x101}}},
+        {{{0xFE, 4}, {0xFF, 5}, {0x100, 6}, {0x101, 7}}, {{0xFE, 0xFF, 4}, {0x100, 0x101, 6}}, {{0, 0x1FF}}},
         {{{0x20, 1}, {0x120, 2}, {0x221, 3}},
          {{0x20, 0x20, 1}, {0x120, 0x120, 2}, {0x221, 0x221, 3}},
          {{0x20, 0x120}, {0x221, 0x221}}},
         {{{0, 1}, {0x8140, 2}}, {{0, 0, 1}, {0x8140, 0x8140, 2}}, {{0, 0x8140}}},
-        {{{INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}}, {{INT_MIN, INT_MIN, INT_MAX}}, {{INT_MIN, INT_MAX}}},
+        {{{0x41F0, 0}, {0x4210, 0}, {0x4310, 0}, {0x8150, 0}, {0x8240, 0}, {0x8340, 0}},
+         {},
+         {{0x4110, 0x43F0}, {0x8140, 0x8350}}},
+        {{{INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}},
+         {{INT_MIN, INT_MIN, INT_MAX}},
+         {{0x7F000000, static_cast<int>(0x80FFFFFFu)}}},
     };
     for (const auto& [codes, ranges, codeSpace] : cases)
     {
         const CIDRanges grouped = GroupCIDRanges(codes);
         EXPECT_EQ(grouped.ranges, ranges) << testing::PrintToString(codes);
-        EXPECT_EQ(grouped.codeSpace, codeSpace);
+        EXPECT_EQ(grouped.codeSpace, codeSpace) << testing::PrintToString(codes);
     }
 
+    // After ten, the last range takes the rest.
     std::map<int, int> scattered;
     for (int i = 1; i <= 15; ++i)
-        scattered[i * 0x1000] = i;
-    const std::map<int, int> codeSpace = GroupCIDRanges(scattered).codeSpace;
-    EXPECT_EQ(codeSpace.size(), 11u);
-    EXPECT_EQ(codeSpace.at(0xB000), 0xF000);
+        scattered[i * 0x1000 + (i == 14 ? 0x1F : 0)] = i;
+    const std::vector<CodeSpaceRange> codeSpace = GroupCIDRanges(scattered).codeSpace;
+    ASSERT_EQ(codeSpace.size(), 11u);
+    EXPECT_EQ(codeSpace[9], (CodeSpaceRange{0xA000, 0xA000}));
+    EXPECT_EQ(codeSpace[10], (CodeSpaceRange{0xB000, 0xF01F}));
+
+    // A code space that no gap parts holds also the first and the last code asked for, though they have no glyph.
+    CIDRangeBuilder builder;
+    builder.Add(0x8150, 1);
+    builder.Add(0x8240, 2);
+    EXPECT_EQ(builder.Finish(0x80FF, 0x8260).codeSpace, (std::vector<CodeSpaceRange>{{0x8040, 0x82FF}}));
 }
 
 TEST(CharStringEncoder, PiecesContinueOneEncryptedCharString)

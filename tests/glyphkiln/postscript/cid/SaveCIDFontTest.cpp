@@ -294,7 +294,7 @@ TEST_F(SaveCIDFontTest, GhostscriptComposesTheExportedFontWithEachCMap)
     EXPECT_THAT(objects[1].content, HasSubstr("2 begincidrange\r\n<00f0> <00ff> 7\r\n<0100> <010f> 23\r\n"));
     EXPECT_THAT(FileText(folder / L"UNICODE-UCS2.CMP"),
                 AllOf(HasSubstr("%%IncludeResource: procset (CIDInit)"),
-                      HasSubstr("1 begincodespacerange\r\n<0041> <010f>\r\n"), Not(HasSubstr("1d538"))));
+                      HasSubstr("1 begincodespacerange\r\n<0000> <01ff>\r\n"), Not(HasSubstr("1d538"))));
 
     ExpectPrintedWidths("DejaVuSans", "DEMO-H", {{0xF0, 0xF0}, {0xFF, 0xFF}, {0x100, 0x100}, {0x10F, 0x10F}});
     ExpectPrintedWidths("DejaVuSans", "EBCDIC-H", {{0x42C1, 'A'}, {0x42C9, 'I'}, {0x42E6, 'W'}, {0x42FE, 0x1D538}});
