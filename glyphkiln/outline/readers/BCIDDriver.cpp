@@ -23,6 +23,15 @@ void BCIDDriver::SetLenIV(const char* text)
     SubFont().lenIVOmitted = false;
 }
 
+void BCIDDriver::SetBlueValues(const char* text)
+{
+    // The numbers are written again as they stand, so anything else could change the program of a saved font.
+    BAnsiStr numbers = SubFont().BlueValues;
+    GetBracketText(text, numbers);
+    if (IsPsNumberList(numbers.View()))
+        SubFont().BlueValues = numbers;
+}
+
 void BCIDDriver::SetBlueScale(const char* text)
 {
     const double scale = GetLeadingReal(text);

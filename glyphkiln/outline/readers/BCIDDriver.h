@@ -37,6 +37,7 @@ private:
     TOlSubFont& SubFont() { return *m_subFonts.back(); }
     void BeginSubFont();
     void SetLenIV(const char* text);
+    void SetBlueValues(const char* text);
     void SetBlueScale(const char* text);
     void CollectOtherSubrs();
     void EndOtherSubrs();

@@ -96,6 +96,52 @@ double GetLeadingReal(std::string_view text)
     return std::isfinite(value) ? value : 0;
 }
 
+bool IsPsNumber(std::string_view text)
+{
+    const auto digits = [&text] {
+        const std::size_t count = std::min(text.find_first_not_of("0123456789"), text.size());
+        text.remove_prefix(count);
+        return count;
+    };
+    const auto sign = [&text] {
+        if (text.starts_with('+') || text.starts_with('-'))
+            text.remove_prefix(1);
+    };
+
+    sign();
+    std::size_t mantissa = digits();
+    if (text.starts_with('.'))
+    {
+        text.remove_prefix(1);
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (text.starts_with('e') || text.starts_with('E'))
+    {
+        text.remove_prefix(1);
+        sign();
+        if (digits() == 0)
+            return false;
+    }
+    return text.empty();
+}
+
+bool IsPsNumberList(std::string_view text)
+{
+    constexpr std::string_view kBlanks = " \t";
+
+    for (std::size_t start; (start = text.find_first_not_of(kBlanks)) != kNotFound;)
+    {
+        text.remove_prefix(start);
+        const std::size_t end = std::min(text.find_first_of(kBlanks), text.size());
+        if (!IsPsNumber(text.substr(0, end)))
+            return false;
+        text.remove_prefix(end);
+    }
+    return true;
+}
+
 void GetPsDefValue(const char* text, BAnsiStr& value)
 {
     constexpr std::string_view kDef = "def";

@@ -30,6 +30,12 @@ std::string EndLinesWithLineFeed(std::string_view text);
 int GetLeadingInteger(std::string_view text, int base = 10);
 double GetLeadingReal(std::string_view text);
 
+/// Whether the text is one number as PostScript writes it in decimal: "-23", "0.039625", ".5" or "1e-3".
+bool IsPsNumber(std::string_view text);
+
+/// Whether every word of the text, between blanks and tabs, is such a number. True for a text without words.
+bool IsPsNumberList(std::string_view text);
+
 /// The value in what follows the key of a "/Key value def" line, without a leading slash or a trailing "readonly".
 /// Leaves `value` alone when the trimmed text is shorter than four characters.
 void GetPsDefValue(const char* text, BAnsiStr& value);

@@ -60,6 +60,7 @@ public:
         }
         ReadLenIV();
         ReadOtherSubrs();
+        ReadPrivateHints(m_text, m_result.hints);
     }
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "glyphkiln/outline/readers/FontHeaders.h"
+#include "glyphkiln/outline/readers/PrivateHints.h"
 #include "glyphkiln/support/Bytes.h"
 
 #include <map>
@@ -18,6 +19,7 @@ struct TType1Private
 {
     int lenIV = 4;
     BAnsiStr otherSubrs; ///< With its brackets.
+    TPrivateHints hints;
     std::map<int, Bytes> subroutines;
     std::vector<TType1CharString> charStrings;
 };

@@ -21,6 +21,7 @@ void MakePSTexts(TPSFontInfo& info)
         MakePSNameKeepSpace(*text);
     MakePSName(info.fontName);
     MakePSComment(info.creationDate);
+    DropUnsoundHints(info.privateHints);
 }
 
 void PrepareCore(OutlineCore& core, const TPSFontInfo& info)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glyphkiln/outline/readers/PrivateHints.h"
 #include "glyphkiln/postscript/core/OutlineCore.h"
 
 #include <array>
@@ -29,6 +30,9 @@ struct TPSFontInfo
     bool forceBold = false;
     std::string xuid; ///< CID-keyed fonts only
 
+    /// A Type 1 font's own hint values, which the font's program keeps in place of its made ones; in font units.
+    TPrivateHints privateHints;
+
     // For the PFM file; 0 for none.
     unsigned char firstChar = 0;
     unsigned char lastChar = 0;
@@ -36,7 +40,8 @@ struct TPSFontInfo
     unsigned char breakChar = 0;
 };
 
-/// Makes every text but `xuid` safe for its place in a font program (see PSNames.h).
+/// Makes every text but `xuid` safe for its place in a font program (see PSNames.h), and leaves out hint values that
+/// are not numbers.
 void MakePSTexts(TPSFontInfo& info);
 
 /// Sets the core's scale, italic angle and font box for a conversion of this font, and switches hinting off.

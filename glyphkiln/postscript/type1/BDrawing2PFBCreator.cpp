@@ -1,6 +1,7 @@
 #include "glyphkiln/postscript/type1/BDrawing2PFBCreator.h"
 
 #include "glyphkiln/outline/drawings/BPFBDrawing.h"
+#include "glyphkiln/outline/readers/Type1Reader.h"
 #include "glyphkiln/postscript/core/Decompose.h"
 #include "glyphkiln/postscript/core/SourceFace.h"
 
@@ -69,6 +70,7 @@ void BDrawing2PFBCreator::GetFontInfo(TPSFontInfo& info)
     info.creationDate = header.creationDate.View();
     info.italicAngle = header.italicAngle;
     info.isFixedPitch = header.fixedPitch;
+    info.privateHints = m_drawing->m_private->hints;
 
     info.notice = header.notice.View();
     info.familyName = header.familyName.View();

@@ -1,5 +1,6 @@
 #include "glyphkiln/postscript/type1/Type1Program.h"
 
+#include "glyphkiln/outline/readers/PsText.h"
 #include "glyphkiln/postscript/core/AppendText.h"
 
 #include <algorithm>
@@ -52,29 +53,103 @@ void PrintEncoding(std::string& out, const Type1Encoding& encoding)
     out += "readonly def\n";
 }
 
-void PrintArray(std::string& out, const char* key, std::span<const int> values)
-{
-    AppendText(out, key, " [ ");
-    for (const int value : values)
-        AppendText(out, value, " ");
-    out += "] def\n";
-}
+/// RD, ND, NP, MinFeature, password and Subrs: the entries of the Private dictionary beside the hint values.
+constexpr int kOtherPrivateEntries = 6;
+constexpr int kLeastPrivateDictSize = 16;
 
-void PrintHintValues(OutlineCore& core)
+/// Prints the hint values of the Private dictionary: the font's own where it has them, else those of the core. The
+/// font's are in its own units, which the core's scale turns into those of the program.
+class HintValuePrinter
+{
+public:
+    using Numbers = TPrivateHints::Numbers;
+
+    HintValuePrinter(const OutlineCore& core, std::string& out) : m_scale(core.outputScale), m_out(out) {}
+
+    int EntryCount() const { return m_entryCount; }
+
+    void Array(std::string_view key, const std::optional<Numbers>& own, std::span<const int> made)
+    {
+        BeginEntry(key, " [ ");
+        if (own)
+        {
+            for (const std::string& number : *own)
+                AppendText(m_out, InProgramUnits(number), " ");
+        }
+        else
+        {
+            for (const int value : made)
+                AppendText(m_out, value, " ");
+        }
+        m_out += "] def\n";
+    }
+
+    /// Nothing when neither the font nor the core has a value.
+    void OptionalArray(std::string_view key, const std::optional<Numbers>& own, int made)
+    {
+        if (own)
+            Array(key, own, {});
+        else if (made != 0)
+            Array(key, own, {&made, 1});
+    }
+
+    void Length(std::string_view key, const std::optional<std::string>& own)
+    {
+        if (own)
+            AppendText(BeginEntry(key, " "), InProgramUnits(*own), " def\n");
+    }
+
+    /// It compares with the size of a unit of the program, which is not that of the font's own.
+    void Scale(std::string_view key, const std::optional<std::string>& own)
+    {
+        if (own)
+            AppendText(BeginEntry(key, " "), m_scale == 1 ? *own : FixedText(GetLeadingReal(*own) / m_scale), " def\n");
+    }
+
+    void Boolean(std::string_view key, bool value) { AppendText(BeginEntry(key, " "), BooleanText(value), " def\n"); }
+
+private:
+    std::string& BeginEntry(std::string_view key, std::string_view separator)
+    {
+        ++m_entryCount;
+        AppendText(m_out, key, separator);
+        return m_out;
+    }
+
+    std::string InProgramUnits(const std::string& number) const
+    {
+        return m_scale == 1 ? number : std::to_string(RoundCoordinate(GetLeadingReal(number) * m_scale));
+    }
+
+    double m_scale;
+    std::string& m_out;
+    int m_entryCount = 0;
+};
+
+/// Returns the number of entries printed.
+int PrintHintValues(const OutlineCore& core, const TPSFontInfo& info, std::string& out)
 {
     const auto upToZero = [](std::span<const int> widths) {
         return std::span(widths.begin(), std::ranges::find(widths, 0));
     };
 
-    std::string& out = core.charStringOut;
-    PrintArray(out, "/BlueValues", core.blueValues);
-    PrintArray(out, "/OtherBlues", core.otherBlues);
-    if (core.stdHW != 0)
-        PrintArray(out, "/StdHW", {&core.stdHW, 1});
-    if (core.stdVW != 0)
-        PrintArray(out, "/StdVW", {&core.stdVW, 1});
-    PrintArray(out, "/StemSnapH", upToZero(core.stemSnapH));
-    PrintArray(out, "/StemSnapV", upToZero(core.stemSnapV));
+    const TPrivateHints& own = info.privateHints;
+    HintValuePrinter print(core, out);
+    print.Boolean("/ForceBold", own.forceBold.value_or(info.forceBold));
+    print.Array("/BlueValues", own.blueValues, core.blueValues);
+    print.Array("/OtherBlues", own.otherBlues, core.otherBlues);
+    if (own.familyBlues)
+        print.Array("/FamilyBlues", own.familyBlues, {});
+    if (own.familyOtherBlues)
+        print.Array("/FamilyOtherBlues", own.familyOtherBlues, {});
+    print.Scale("/BlueScale", own.blueScale);
+    print.Length("/BlueShift", own.blueShift);
+    print.Length("/BlueFuzz", own.blueFuzz);
+    print.OptionalArray("/StdHW", own.stdHW, core.stdHW);
+    print.OptionalArray("/StdVW", own.stdVW, core.stdVW);
+    print.Array("/StemSnapH", own.stemSnapH, upToZero(core.stemSnapH));
+    print.Array("/StemSnapV", own.stemSnapV, upToZero(core.stemSnapV));
+    return print.EntryCount();
 }
 
 void PrintStandardSubrs(OutlineCore& core)
@@ -116,13 +191,15 @@ void PrintFontDictionary(OutlineCore& core, const TPSFontInfo& info, const Type1
 
 void PrintPrivateDictionary(OutlineCore& core, const TPSFontInfo& info)
 {
+    std::string hintValues;
+    const int entryCount = kOtherPrivateEntries + PrintHintValues(core, info, hintValues);
+
     std::string& out = core.charStringOut;
-    out += "dup /Private 16 dict dup begin\n"
-           "/RD{string currentfile exch readstring pop}executeonly def\n"
+    AppendText(out, "dup /Private ", std::max(entryCount, kLeastPrivateDictSize), " dict dup begin\n");
+    out += "/RD{string currentfile exch readstring pop}executeonly def\n"
            "/ND{noaccess def}executeonly def\n"
            "/NP{noaccess put}executeonly def\n";
-    AppendText(out, "/ForceBold ", BooleanText(info.forceBold), " def\n");
-    PrintHintValues(core);
+    out += hintValues;
     out += "/MinFeature {16 16} def\n"
            "/password 5839 def\n";
     PrintStandardSubrs(core);

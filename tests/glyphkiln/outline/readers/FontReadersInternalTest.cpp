@@ -30,6 +30,7 @@ TEST(Type1Reader, ReadsEveryLayoutAlike)
         EXPECT_EQ(header.vmUsage.View(), "100 200");
         EXPECT_EQ(privatePart.lenIV, 2);
         EXPECT_EQ(privatePart.otherSubrs.View(), "[{} {} {} {[1] pop pop 3}]");
+        EXPECT_EQ(privatePart.hints, TPrivateHints{.blueValues = TPrivateHints::Numbers()});
         ASSERT_EQ(privatePart.subroutines.size(), 2u);
         EXPECT_EQ(AsText(privatePart.subroutines.at(7)), MakeCharString("1 2 hstem return", 2));
         ASSERT_EQ(privatePart.charStrings.size(), font.glyphs.size());
@@ -102,6 +103,33 @@ TEST(Type1Reader, ACutFontYieldsOnlyTheStartsOfItsCharStrings)
                 ASSERT_TRUE(MakeCharString(font.glyphs[i].second).starts_with(AsText(charStrings[i].bytes))) << length;
         }
     }
+}
+
+TEST(Type1Reader, TakesOnlyNumbersForHintValues)
+{
+    using Numbers = TPrivateHints::Numbers;
+    const auto hintsOf = [](const std::string& text) {
+        TPrivateHints hints;
+        ReadPrivateHints("dup /Private 8 dict dup begin\n" + text, hints);
+        return hints;
+    };
+
+    // Where a font offers more stem widths to the interpreters that take them, the others end with the last array.
+    EXPECT_EQ(hintsOf("/StemSnapH [43 46 53 57] \n systemdict /internaldict known\n"
+                      " {1183615869 systemdict /internaldict get exec\n"
+                      " /StemSnapLength 2 copy known { get 12 lt } { pop pop true } ifelse }\n"
+                      " { true } ifelse { pop [78 81] } if def\n/StdHW [81] readonly def\n"),
+              (TPrivateHints{.stdHW = Numbers{"81"}, .stemSnapH = Numbers{"78", "81"}}));
+
+    // Comments, strings and procedures hide keys, the first definition counts, and the dictionary ends at its Subrs.
+    EXPECT_EQ(
+        hintsOf("% /BlueScale 1 def\n/BlueFuzz 0 noaccess def (/BlueShift 2 def) pop\n/OtherBlues[-250 -240]ND\n"
+                "/StdHWx [5] def\n/OtherSubrs [ { /StdHW [6] def } ] def\n/StdVW [ 90 ] |-\n/StdVW [ 91 ] def\n"
+                "/BlueScale .5x def\n/ForceBold True def\n/FamilyBlues [ 1 2 ) ] def\n/StemSnapV [ 1 { 2 } ] def\n"
+                "/FamilyOtherBlues [ 1 2 }\n/Subrs 2 array\n/StemSnapH [ 80 ] def\n"),
+        (TPrivateHints{.otherBlues = Numbers{"-250", "-240"}, .blueFuzz = "0", .stdVW = Numbers{"90"}}));
+    EXPECT_EQ(hintsOf("/BlueShift 7 def\n/ForceBold false ND\n/BlueValues [ 1 2 ]"),
+              (TPrivateHints{.blueShift = "7", .forceBold = false}));
 }
 
 TEST(CIDFontReader, CutsAnOverlongOtherSubrs)

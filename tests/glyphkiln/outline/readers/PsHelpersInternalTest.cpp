@@ -56,6 +56,19 @@ TEST(PsText, NumbersStayWithinTheirType)
     EXPECT_EQ(GetLeadingReal("1e999"), 0);
 }
 
+TEST(PsText, TellsNumbersFromOtherWords)
+{
+    for (const std::string_view number : {"0", "-23", "+7", "0.039625", ".5", "5.", "-1.5e-3", "2E4"})
+        EXPECT_TRUE(IsPsNumber(number)) << number;
+    for (const std::string_view word : {"", "-", ".", "1e", "e5", "1.2.3", "8#17", "1x", " 1", "def", "1]"})
+        EXPECT_FALSE(IsPsNumber(word)) << word;
+
+    EXPECT_TRUE(IsPsNumberList(" -23 0\t524  539 "));
+    EXPECT_TRUE(IsPsNumberList(""));
+    EXPECT_FALSE(IsPsNumberList("1 2] def ] (x) print ["));
+    EXPECT_FALSE(IsPsNumberList("1\n2"));
+}
+
 TEST(PsText, PrintableText)
 {
     char text[257];

@@ -154,6 +154,21 @@ TEST_F(CIDDrawingSaveTest, EveryGlyphKeepsItsDictionaryThroughEdits)
     EXPECT_EQ(SaveModified(again), font);
 }
 
+// The blue values are written as they were read, so they must be numbers.
+TEST_F(CIDDrawingSaveTest, BlueValuesCannotChangeTheProgram)
+{
+    BCIDDrawing drawing;
+    Load(drawing, Replaced(SampleCIDFont(), "712 ] def", "712 ] def ] (hidden) print [ ] def"));
+    const std::string font = SaveModified(drawing);
+    EXPECT_THAT(HeaderOf(font), testing::Not(HasSubstr("hidden")));
+
+    folder.Write(L"cmap", SampleCMap());
+    EXPECT_EQ(RunGhostscript(folder, "(SAVED) run (cmap) run " +
+                                         PrintWidths("Sample-CID", "Sample-H", "<0041> <0042> <8140> <8141>"))
+                  .output,
+              "600\n700\n800\n1000\n");
+}
+
 TEST_F(CIDDrawingSaveTest, ADictionaryWithoutLenIVHasTheDefaultOfTheFormat)
 {
     BCIDDrawing drawing;

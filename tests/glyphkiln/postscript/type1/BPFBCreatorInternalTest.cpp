@@ -177,6 +177,59 @@ TEST(BPFBCreator, NoTextOrNameChangesTheProgram)
     }
 }
 
+TEST(Type1Program, PrintsAFontsOwnHintValuesInPlaceOfTheMadeOnes)
+{
+    OutlineCore core;
+    core.blueValues = {-20, 0};
+    core.otherBlues = {-250, -240};
+    core.stdHW = 40;
+    core.stemSnapH = {40, 50};
+    TPSFontInfo info;
+    info.forceBold = true;
+    const auto privateDictionary = [&] {
+        core.charStringOut.clear();
+        PrintPrivateDictionary(core, info);
+        return core.charStringOut.substr(0, core.charStringOut.find("/MinFeature"));
+    };
+    const std::string procedures = "/RD{string currentfile exch readstring pop}executeonly def\n"
+                                   "/ND{noaccess def}executeonly def\n/NP{noaccess put}executeonly def\n";
+
+    EXPECT_EQ(privateDictionary(), "dup /Private 16 dict dup begin\n" + procedures +
+                                       "/ForceBold true def\n/BlueValues [ -20 0 ] def\n/OtherBlues [ -250 -240 ] def\n"
+                                       "/StdHW [ 40 ] def\n/StemSnapH [ 40 50 ] def\n/StemSnapV [ ] def\n");
+
+    using Numbers = TPrivateHints::Numbers;
+    info.privateHints = {Numbers{"-23", "0", "524", "539"},
+                         Numbers{"-250", "-240.5"},
+                         Numbers{"-20", "0"},
+                         Numbers{},
+                         "0.039625",
+                         "7",
+                         "1",
+                         Numbers{"81"},
+                         Numbers{"93"},
+                         Numbers{"78", "81"},
+                         Numbers{"83", "93"},
+                         false};
+    EXPECT_EQ(privateDictionary(),
+              "dup /Private 18 dict dup begin\n" + procedures +
+                  "/ForceBold false def\n/BlueValues [ -23 0 524 539 ] def\n/OtherBlues [ -250 -240.5 ] def\n"
+                  "/FamilyBlues [ -20 0 ] def\n/FamilyOtherBlues [ ] def\n/BlueScale 0.039625 def\n"
+                  "/BlueShift 7 def\n/BlueFuzz 1 def\n/StdHW [ 81 ] def\n/StdVW [ 93 ] def\n"
+                  "/StemSnapH [ 78 81 ] def\n/StemSnapV [ 83 93 ] def\n");
+
+    // A font of 2000 units to the em.
+    core.outputScale = 0.5;
+    info.privateHints.familyOtherBlues = Numbers{"1", "2]"};
+    info.privateHints.blueFuzz = "1 def";
+    MakePSTexts(info);
+    EXPECT_EQ(privateDictionary(),
+              "dup /Private 16 dict dup begin\n" + procedures +
+                  "/ForceBold false def\n/BlueValues [ -12 0 262 270 ] def\n/OtherBlues [ -125 -120 ] def\n"
+                  "/FamilyBlues [ -10 0 ] def\n/BlueScale 0.079250 def\n/BlueShift 4 def\n/StdHW [ 41 ] def\n"
+                  "/StdVW [ 47 ] def\n/StemSnapH [ 39 41 ] def\n/StemSnapV [ 42 47 ] def\n");
+}
+
 TEST(BPFBCreator, FailedConversionTouchesNoFile)
 {
     const ScratchFolder folder;

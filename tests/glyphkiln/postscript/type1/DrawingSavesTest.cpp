@@ -8,6 +8,7 @@
 #include "tests/support/HandMadeCharSet.h"
 #include "tests/support/HandMadeFonts.h"
 #include "tests/support/Shapes.h"
+#include "tests/support/Texts.h"
 
 namespace
 {
@@ -31,6 +32,25 @@ std::vector<int> StemsOf(BPFBDrawing& drawing, const char* name)
             edges.insert(edges.end(), {stem.first, stem.second});
     }
     return edges;
+}
+
+/// The hint values of a font's Private dictionary as python3-fonttools reads them, one "key value" line each.
+std::string PrivateHintsOf(const ScratchFolder& folder, const std::wstring& file)
+{
+    folder.Write(L"hints.py",
+                 "import sys\n"
+                 "from fontTools import t1Lib\n"
+                 "font = t1Lib.T1Font(sys.argv[1])\n"
+                 "font.parse()\n"
+                 "private = font.font['Private']\n"
+                 "for key in ('BlueValues', 'OtherBlues', 'FamilyBlues', 'FamilyOtherBlues', 'BlueScale',\n"
+                 "            'BlueShift', 'BlueFuzz', 'StdHW', 'StdVW', 'StemSnapH', 'StemSnapV',\n"
+                 "            'ForceBold'):\n"
+                 "    if key in private:\n"
+                 "        print(key, private[key])\n");
+    const auto [status, output] = RunLinuxCommand(folder, "/usr/bin/python3 hints.py '" + LinuxPath(file) + "'");
+    EXPECT_EQ(status, 0) << output;
+    return output;
 }
 
 Shape ShapeOf(const char* contours)
@@ -123,6 +143,50 @@ TEST_F(DrawingSavesTest, ARealFontKeepsItsEditsAndAllElse)
     }
 }
 
+TEST_F(DrawingSavesTest, AnEditedFontKeepsItsHintValues)
+{
+    const std::string source = PrivateHintsOf(m_folder, NimbusSansPfbFile());
+    ASSERT_THAT(source, HasSubstr("BlueValues [-23, 0, 524, 539, 729, 741, 709, 723]\nBlueScale 0.039625\n"
+                                  "StdHW [81]\nStdVW [93]\nStemSnapH [78, 81]\nStemSnapV [83, 93]\n"));
+    Load(m_drawing, NimbusSansPfbFile());
+    Edit("A");
+
+    // The writer always has other blues, which the font leaves empty.
+    const std::string saved = Replaced(source, "BlueScale", "OtherBlues []\nBlueScale");
+    for (const wchar_t* name : {L"out.pfa", L"out.pfb"})
+        EXPECT_EQ(PrivateHintsOf(m_folder, Save(name)), saved) << name;
+}
+
+// Only numbers are taken from the font, so a value that holds anything else is left out.
+TEST_F(DrawingSavesTest, HintValuesCannotChangeTheProgram)
+{
+    HandMadeType1 font = SampleType1Font();
+    font.tamperWithPrivateText = [](std::string text) {
+        return Replaced(std::move(text), "/BlueValues [] def\n",
+                        "/BlueValues [-10 0 700 710] def ] (hidden) print [ ] pop\n"
+                        "/OtherBlues [ -200 -190 ] def\n/FamilyBlues [ -10 0 eexec 700 710 ] def\n"
+                        "/FamilyOtherBlues [1 2] readonly def\n/BlueScale 0.05 def\n/BlueShift 7 {quit} exec def\n"
+                        "/BlueFuzz 0 ND\n/StdHW [50] |-\n/StdVW [ 90 (x) ] def\n/StemSnapH [ 50 60 ] def\n"
+                        "/StemSnapV [ 90 currentfile closefile ] def\n/ForceBold true def\n");
+    };
+    LoadSample(font.Pfb());
+    Edit("B");
+    for (const std::string fileName : {"out.pfa", "out.pfb"})
+    {
+        SCOPED_TRACE(fileName);
+        const std::wstring file = Save(BString(fileName.c_str()).View());
+        EXPECT_EQ(PrivateHintsOf(m_folder, file),
+                  "BlueValues [-10, 0, 700, 710]\nOtherBlues [-200, -190]\nFamilyOtherBlues [1, 2]\n"
+                  "BlueScale 0.05\nBlueFuzz 0\nStdHW [50]\nStemSnapH [50, 60]\nStemSnapV []\nForceBold 1\n");
+
+        const std::string load = "(" + fileName + (fileName == "out.pfa" ? ") run" : ") (r) file .loadfont");
+        EXPECT_EQ(RunGhostscript(m_folder, load + " /Sample-Type1 1000 selectfont 0 0 moveto (AB) show "
+                                                  "currentpoint pop round cvi =only")
+                      .output,
+                  "1260");
+    }
+}
+
 TEST_F(DrawingSavesTest, AnUnmodifiedFontIsConvertedOnlyToChangeItsForm)
 {
     const std::string pfa = SampleType1Font().Pfa();
@@ -152,7 +216,13 @@ TEST_F(DrawingSavesTest, GroupsOfThreeStemsSurvive)
 
 TEST_F(DrawingSavesTest, StemsAreScaledWithTheOutlinesOfAnotherEm)
 {
-    std::string font = SampleType1Font().Pfa();
+    HandMadeType1 source = SampleType1Font();
+    source.tamperWithPrivateText = [](std::string text) {
+        return Replaced(std::move(text), "/BlueValues [] def\n",
+                        "/BlueValues [-20 0 1400 1421] def\n/BlueScale 0.02 def\n/BlueShift 14 def\n"
+                        "/StdHW [100] def\n");
+    };
+    std::string font = source.Pfa();
     const std::string_view matrix = "0.001 0 0 0.001";
     font.replace(font.find(matrix), matrix.size(), "0.0005 0 0 0.0005");
     LoadSample(font);
@@ -161,6 +231,8 @@ TEST_F(DrawingSavesTest, StemsAreScaledWithTheOutlinesOfAnotherEm)
     Load(saved, Save(L"out.pfb"));
     EXPECT_THAT(StemsOf(saved, "A"), ElementsAre(0, 50, 50, 250));
     EXPECT_LT(Distance(ShapeOf(OracleFace(m_folder / L"out.pfb"), "A"), ShapeOf("50,0 250,0 250,50 50,50")), 0.01);
+    EXPECT_THAT(PrivateHintsOf(m_folder, m_folder / L"out.pfb"),
+                HasSubstr("BlueValues [-10, 0, 700, 711]\nOtherBlues []\nBlueScale 0.04\nBlueShift 7\nStdHW [50]\n"));
 }
 
 TEST_F(DrawingSavesTest, AnExportHasTheGivenEncoding)

@@ -1,0 +1,259 @@
+#include "glyphkiln/outline/readers/PrivateHints.h"
+
+#include "glyphkiln/outline/readers/PsText.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+namespace
+{
+using namespace std::string_view_literals;
+using Numbers = TPrivateHints::Numbers;
+
+struct ArrayEntry
+{
+    std::string_view key;
+    std::optional<Numbers> TPrivateHints::*value;
+};
+
+struct NumberEntry
+{
+    std::string_view key;
+    std::optional<std::string> TPrivateHints::*value;
+};
+
+constexpr std::array kArrayEntries{ArrayEntry{"/BlueValues", &TPrivateHints::blueValues},
+                                   ArrayEntry{"/OtherBlues", &TPrivateHints::otherBlues},
+                                   ArrayEntry{"/FamilyBlues", &TPrivateHints::familyBlues},
+                                   ArrayEntry{"/FamilyOtherBlues", &TPrivateHints::familyOtherBlues},
+                                   ArrayEntry{"/StdHW", &TPrivateHints::stdHW},
+                                   ArrayEntry{"/StdVW", &TPrivateHints::stdVW},
+                                   ArrayEntry{"/StemSnapH", &TPrivateHints::stemSnapH},
+                                   ArrayEntry{"/StemSnapV", &TPrivateHints::stemSnapV}};
+constexpr std::array kNumberEntries{NumberEntry{"/BlueScale", &TPrivateHints::blueScale},
+                                    NumberEntry{"/BlueShift", &TPrivateHints::blueShift},
+                                    NumberEntry{"/BlueFuzz", &TPrivateHints::blueFuzz}};
+constexpr std::string_view kForceBold = "/ForceBold";
+
+/// The dictionary's own entries come before these.
+constexpr std::array kSectionKeys{"/Subrs"sv, "/CharStrings"sv};
+constexpr std::array kDefiners{"def"sv, "ND"sv, "|-"sv};
+constexpr std::array kAccessWords{"readonly"sv, "noaccess"sv, "executeonly"sv};
+constexpr std::array kBooleans{"true"sv, "false"sv};
+
+constexpr std::string_view kWhiteSpace = "\0\t\n\f\r "sv;
+constexpr std::string_view kDelimiters = "()<>[]{}/%";
+constexpr std::string_view kWordEnds = "\0\t\n\f\r ()<>[]{}/%"sv;
+
+bool IsOneOf(std::string_view token, std::span<const std::string_view> words)
+{
+    return std::ranges::find(words, token) != words.end();
+}
+
+/// The tokens of PostScript text: words, names, delimiters, and strings whole. Comments are skipped.
+class Tokens
+{
+public:
+    explicit Tokens(std::string_view text) : m_text(text) {}
+
+    /// Empty at the end.
+    std::string_view Next()
+    {
+        SkipSpaceAndComments();
+        const std::size_t length = m_text.empty() ? 0 : TokenLength();
+        const std::string_view token = m_text.substr(0, length);
+        m_text.remove_prefix(length);
+        return token;
+    }
+
+private:
+    void SkipSpaceAndComments()
+    {
+        for (;;)
+        {
+            m_text.remove_prefix(std::min(m_text.find_first_not_of(kWhiteSpace), m_text.size()));
+            if (!m_text.starts_with('%'))
+                return;
+            m_text.remove_prefix(std::min(m_text.find_first_of("\r\n"), m_text.size()));
+        }
+    }
+
+    std::size_t WordLength(std::size_t start) const
+    {
+        return std::min(m_text.find_first_of(kWordEnds, start), m_text.size());
+    }
+
+    std::size_t TokenLength() const
+    {
+        switch (m_text[0])
+        {
+        case '(':
+            return StringLength();
+        case '<':
+        case '>':
+            if (m_text.size() > 1 && m_text[1] == m_text[0])
+                return 2;
+            return m_text[0] == '<' ? std::min(m_text.find('>'), m_text.size() - 1) + 1 : 1;
+        case '/':
+            return WordLength(m_text.starts_with("//") ? 2 : 1);
+        default:
+            return kDelimiters.find(m_text[0]) != std::string_view::npos ? 1 : WordLength(0);
+        }
+    }
+
+    /// Parentheses nest, and a backslash escapes the character after it.
+    std::size_t StringLength() const
+    {
+        int depth = 0;
+        for (std::size_t i = 0; i < m_text.size(); ++i)
+        {
+            if (m_text[i] == '\\')
+                ++i;
+            else if (m_text[i] == '(')
+                ++depth;
+            else if (m_text[i] == ')' && --depth == 0)
+                return i + 1;
+        }
+        return m_text.size();
+    }
+
+    std::string_view m_text;
+};
+
+/// What a definition holds, from its key to the "def" that ends it.
+struct Definition
+{
+    std::vector<std::string_view> values;   ///< the words outside arrays and procedures; "[" for such a one
+    std::optional<Numbers> lastNumberArray; ///< at any depth
+};
+
+class HintReader
+{
+public:
+    HintReader(std::string_view text, TPrivateHints& hints) : m_tokens(text), m_hints(hints) {}
+
+    void Read()
+    {
+        int depth = 0;
+        for (std::string_view token; !m_ended && !(token = m_tokens.Next()).empty();)
+        {
+            if (token == "[" || token == "{")
+                ++depth;
+            else if (token == "]" || token == "}")
+                depth = std::max(depth - 1, 0);
+            else if (depth == 0 && IsOneOf(token, kSectionKeys))
+                return;
+            else if (depth == 0)
+                ReadEntry(token);
+        }
+    }
+
+private:
+    void ReadEntry(std::string_view key)
+    {
+        for (const auto [name, value] : kArrayEntries)
+        {
+            if (key == name && !(m_hints.*value))
+            {
+                if (const std::optional<Definition> definition = ReadDefinition())
+                    m_hints.*value = definition->lastNumberArray;
+            }
+        }
+        for (const auto [name, value] : kNumberEntries)
+        {
+            if (key == name && !(m_hints.*value))
+            {
+                const std::optional<Definition> definition = ReadDefinition();
+                if (definition && definition->values.size() == 1 && IsPsNumber(definition->values[0]))
+                    m_hints.*value = std::string(definition->values[0]);
+            }
+        }
+        if (key == kForceBold && !m_hints.forceBold)
+        {
+            const std::optional<Definition> definition = ReadDefinition();
+            if (definition && definition->values.size() == 1 && IsOneOf(definition->values[0], kBooleans))
+                m_hints.forceBold = definition->values[0] == "true";
+        }
+    }
+
+    /// None when the definition has no end, or brackets that do not pair.
+    std::optional<Definition> ReadDefinition()
+    {
+        Definition definition;
+        // The arrays and procedures that are open, innermost last: the numbers of an array that holds nothing else.
+        std::vector<std::optional<Numbers>> open;
+        std::string closers;
+        for (std::string_view token; !(token = m_tokens.Next()).empty();)
+        {
+            if (token == "[" || token == "{")
+            {
+                open.push_back(token == "[" ? std::optional(Numbers()) : std::nullopt);
+                closers += token == "[" ? ']' : '}';
+            }
+            else if (token == "]" || token == "}")
+            {
+                if (closers.empty() || closers.back() != token[0])
+                    return std::nullopt;
+                if (open.back())
+                    definition.lastNumberArray = std::move(open.back());
+                open.pop_back();
+                closers.pop_back();
+                if (!open.empty())
+                    open.back().reset();
+                else
+                    definition.values.push_back("[");
+            }
+            else if (!open.empty())
+            {
+                if (open.back() && IsPsNumber(token))
+                    open.back()->emplace_back(token);
+                else
+                    open.back().reset();
+            }
+            else if (IsOneOf(token, kDefiners))
+            {
+                return definition;
+            }
+            else if (IsOneOf(token, kSectionKeys))
+            {
+                m_ended = true;
+                return std::nullopt;
+            }
+            else if (!IsOneOf(token, kAccessWords))
+            {
+                definition.values.push_back(token);
+            }
+        }
+        return std::nullopt;
+    }
+
+    Tokens m_tokens;
+    TPrivateHints& m_hints;
+    bool m_ended = false;
+};
+
+bool AreNumbers(const Numbers& numbers)
+{
+    return std::ranges::all_of(numbers, [](const std::string& number) { return IsPsNumber(number); });
+}
+} // namespace
+
+void ReadPrivateHints(std::string_view text, TPrivateHints& hints)
+{
+    HintReader(text, hints).Read();
+}
+
+void DropUnsoundHints(TPrivateHints& hints)
+{
+    for (const auto [name, value] : kArrayEntries)
+    {
+        if (hints.*value && !AreNumbers(*(hints.*value)))
+            (hints.*value).reset();
+    }
+    for (const auto [name, value] : kNumberEntries)
+    {
+        if (hints.*value && !IsPsNumber(*(hints.*value)))
+            (hints.*value).reset();
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The font-wide hint values of the Private dictionary of a Type 1 font, each number in the words of the font. An
+/// entry is empty where the font has none, and where its value is anything but numbers (for ForceBold, a boolean), so
+/// that no entry can carry PostScript of its own.
+struct TPrivateHints
+{
+    using Numbers = std::vector<std::string>;
+
+    std::optional<Numbers> blueValues = {};
+    std::optional<Numbers> otherBlues = {};
+    std::optional<Numbers> familyBlues = {};
+    std::optional<Numbers> familyOtherBlues = {};
+    std::optional<std::string> blueScale = {};
+    std::optional<std::string> blueShift = {};
+    std::optional<std::string> blueFuzz = {};
+    std::optional<Numbers> stdHW = {};
+    std::optional<Numbers> stdVW = {};
+    std::optional<Numbers> stemSnapH = {};
+    std::optional<Numbers> stemSnapV = {};
+    std::optional<bool> forceBold = {};
+
+    bool operator==(const TPrivateHints&) const = default;
+};
+
+/// Fills the entries that `hints` still lacks from the clear text of an eexec section, as far as its Subrs or
+/// CharStrings. Nothing is run: an array entry takes the last array of numbers in its definition, which is the one
+/// that every interpreter ends with where a font offers a longer one to those that can take it.
+void ReadPrivateHints(std::string_view text, TPrivateHints& hints);
+
+/// Empties every entry that holds anything but numbers.
+void DropUnsoundHints(TPrivateHints& hints);
