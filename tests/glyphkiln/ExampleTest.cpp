@@ -1,6 +1,7 @@
 // The example program, run as its user runs it.
 
 #include "tests/support/Fonts.h"
+#include "tests/support/FontTools.h"
 #include "tests/support/LinuxShell.h"
 #include "tests/support/RasterSet.h"
 
@@ -56,5 +57,14 @@ TEST(Example, RefusesAFileThatIsNoFont)
     EXPECT_EQ(status, 1);
     EXPECT_THAT(output, testing::HasSubstr("Internal text engine initializes the font face failed"));
     EXPECT_FALSE(std::filesystem::exists(folder / L"out\\C0DEMO10"));
+}
+
+TEST(Example, RefusesAFontWithOnlyAMacintoshCharmap)
+{
+    const ScratchFolder folder;
+    MacintoshOnlyDejaVuSans(folder);
+    const auto [status, output] = RunBuiltProgram(folder, L"convert.exe", "Macintosh.ttf out");
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(output, testing::HasSubstr("This version does not support the font encoding"));
 }
 } // namespace
