@@ -56,8 +56,9 @@ void FreeData(UINT format, HANDLE data)
         GlobalFree(data);
         break;
     default:
-        // A handle in this range may be anything, and stays its maker's to free.
-        if (format < CF_PRIVATEFIRST || format > CF_PRIVATELAST)
+        // The system frees no handle of these two ranges: it stays its maker's.
+        if ((format < CF_PRIVATEFIRST || format > CF_PRIVATELAST) &&
+            (format < CF_GDIOBJFIRST || format > CF_GDIOBJLAST))
             GlobalFree(data);
     }
 }

@@ -6,6 +6,8 @@
 
 #include <shellapi.h>
 
+#include <vector>
+
 namespace
 {
 
@@ -53,7 +55,12 @@ bool BFile::Delete(const wchar_t* path, bool toRecycleBin)
 
 BString BFile::GetAppFile(HINSTANCE module)
 {
-    wchar_t name[kSystemPathCapacity];
-    const DWORD length = GetModuleFileNameW(module, name, kSystemPathCapacity);
-    return length > 0 && length < kSystemPathCapacity ? BString(name) : BString();
+    return ModuleFileName(module, kSystemPathCapacity);
+}
+
+BString ModuleFileName(HMODULE module, int capacity)
+{
+    std::vector<wchar_t> name(capacity);
+    const DWORD length = GetModuleFileNameW(module, name.data(), capacity);
+    return length > 0 && length < static_cast<DWORD>(capacity) ? BString(name.data()) : BString();
 }

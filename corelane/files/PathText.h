@@ -3,6 +3,8 @@
 #include "corelane/strings/BString.h"
 #include "corelane/strings/TextAlgorithms.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -13,6 +15,10 @@ inline constexpr std::wstring_view kSeparators = L"\\/";
 
 /// Units, terminator included, for a path that the system fills in.
 inline constexpr int kSystemPathCapacity = 520;
+
+/// The full name of a module's file (null: the program's), read with room for `capacity` units, terminator included;
+/// null when it does not fit.
+BString ModuleFileName(HMODULE module, int capacity);
 
 /// Where the text after the last separator starts.
 template <typename Char>

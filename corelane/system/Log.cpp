@@ -1,7 +1,7 @@
 #include "corelane/system/Log.h"
 
-#include "corelane/files/BFile.h"
 #include "corelane/files/BPath.h"
+#include "corelane/files/PathText.h"
 #include "corelane/strings/TextAlgorithms.h"
 #include "corelane/system/Application.h"
 #include "corelane/system/Clock.h"
@@ -12,9 +12,12 @@
 
 namespace
 {
+/// Room for the program's name, terminator included: ten times what the other path functions allow.
+constexpr int kProgramNameCapacity = 5200;
+
 BString ChooseLogFile()
 {
-    const BString program = BFile::GetAppFile();
+    const BString program = ModuleFileName(nullptr, kProgramNameCapacity);
     const BString name = strings::IsEmpty(GetAppName()) ? BPath::GetFileNameWithoutExt(program) : BString(GetAppName());
     return BString::FormatS(L"%s\\%s.log", BPath::GetDirectory(program).cx_str(), name.cx_str());
 }

@@ -6,8 +6,6 @@
 
 namespace
 {
-constexpr std::size_t kMaxLength = kErrorTextCapacity - 1;
-
 std::wstring_view Cut(std::wstring_view text, std::size_t length)
 {
     if (text.size() <= length)
@@ -22,21 +20,22 @@ std::size_t ToAnsi(std::wstring_view text, char* buffer, std::size_t capacity)
 }
 } // namespace
 
-void CopyErrorText(wchar_t* buffer, const wchar_t* message)
+void CopyErrorText(wchar_t* buffer, const wchar_t* message, std::size_t capacity)
 {
-    if (!buffer)
+    if (!buffer || capacity == 0)
         return;
-    const std::wstring_view text = Cut(message ? message : L"", kMaxLength);
+    const std::wstring_view text = Cut(message ? message : L"", capacity - 1);
     std::char_traits<wchar_t>::move(buffer, text.data(), text.size());
     buffer[text.size()] = L'\0';
 }
 
-void CopyErrorText(char* buffer, const wchar_t* message)
+void CopyErrorText(char* buffer, const wchar_t* message, std::size_t capacity)
 {
-    if (!buffer)
+    if (!buffer || capacity == 0)
         return;
-    std::wstring_view text = Cut(message ? message : L"", kMaxLength);
-    while (ToAnsi(text, nullptr, 0) > kMaxLength)
+    const std::size_t maxLength = capacity - 1;
+    std::wstring_view text = Cut(message ? message : L"", maxLength);
+    while (ToAnsi(text, nullptr, 0) > maxLength)
         text = Cut(text, text.size() - 1);
-    buffer[ToAnsi(text, buffer, kMaxLength)] = '\0';
+    buffer[ToAnsi(text, buffer, maxLength)] = '\0';
 }

@@ -1,6 +1,7 @@
 // The example program, run as its user runs it.
 
 #include "tests/support/Fonts.h"
+#include "tests/support/FontTools.h"
 #include "tests/support/LinuxShell.h"
 #include "tests/support/RasterSet.h"
 
@@ -107,6 +108,7 @@ TEST(Example, RefusesAFileThatIsNoFont)
     EXPECT_THAT(output, HasSubstr("Internal text engine initializes the font face failed"));
     EXPECT_FALSE(std::filesystem::exists(folder / L"out\\C0DEMO10"));
 }
+
 TEST(Example, StopsWithTheReasonAtAFileThatItCannotReplace)
 {
     // The code page's reason is the library's message, which goes to standard error too.
@@ -151,5 +153,14 @@ TEST(Example, NamesTheCIDFontOfThisRunAndNotANewerOne)
     const Conversion run = ConvertDejaVuSans(folder);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.names, ListingUpTo(""));
+}
+
+TEST(Example, RefusesAFontWithOnlyAMacintoshCharmap)
+{
+    const ScratchFolder folder;
+    MacintoshOnlyDejaVuSans(folder);
+    const auto [status, output] = RunBuiltProgram(folder, L"convert.exe", "Macintosh.ttf out");
+    EXPECT_EQ(status, 1);
+    EXPECT_THAT(output, HasSubstr("This version does not support the font encoding"));
 }
 } // namespace

@@ -196,6 +196,18 @@ TEST_F(SaveDBBitmapFontTest, FailuresReachTheErrorTextAndTheProgress)
     expectFailure("Sorbel engine initializes the font face failed");
 }
 
+TEST_F(SaveDBBitmapFontTest, ASectionThatFailsLeavesNoFileOfItsOwn)
+{
+    // At this size a few ideographs outgrow what the character set can count.
+    sizes[0] = 800;
+    AddChar("LA020000", 'A', 0x41C1);
+    AddIdeographs(16);
+    EXPECT_FALSE(Save());
+    EXPECT_EQ(error, "Write the file " + Quoted(L"C0ABCD45.fnt") +
+                         " failed: the patterns would take more than 16777215 bytes");
+    EXPECT_THAT(folder.Names(), ElementsAre(L"C0ABCD41.fnt", L"T1CP41"));
+}
+
 TEST_F(SaveDBBitmapFontTest, ACancelledSaveStillWritesTheCodedFontOfItsSize)
 {
     AddSize(12, L"x0next", L"c0next");

@@ -11,11 +11,21 @@ namespace fs = std::filesystem;
 
 namespace
 {
+/// Through the system, which lists a folder of any depth, unlike the run-time's directory iterator.
 std::vector<std::wstring> SortedNames(const fs::path& folder)
 {
     std::vector<std::wstring> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename());
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder / L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot list " + folder.string());
+    do
+    {
+        const std::wstring_view name = found.cFileName;
+        if (name != L"." && name != L"..")
+            names.emplace_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
     std::ranges::sort(names);
     return names;
 }
@@ -64,6 +74,27 @@ std::wstring ScratchFolder::Write(std::wstring_view name, std::string_view conte
 std::wstring ScratchFolder::Write(std::wstring_view name, std::span<const std::uint8_t> content) const
 {
     return Write(name, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
+}
+
+std::wstring ScratchFolder::MakeDeepFolder(std::size_t length) const
+{
+    constexpr std::size_t kLongestName = 200;
+    if (length <= m_path.size() + 1)
+        throw std::invalid_argument("a deep folder must be longer than its parent");
+
+    std::wstring relative;
+    while (m_path.size() + 1 + relative.size() < length)
+    {
+        if (!relative.empty())
+            relative += L'\\';
+        const std::size_t rest = length - m_path.size() - 1 - relative.size();
+        // A name of one character would leave no room for the separator before the next one.
+        const std::size_t name = rest <= kLongestName ? rest : std::min(kLongestName, rest - 2);
+        relative.append(name, L'd');
+        if (!CreateDirectoryW((*this / relative).c_str(), nullptr))
+            throw std::runtime_error("cannot make a deep folder");
+    }
+    return relative;
 }
 
 std::vector<std::wstring> ScratchFolder::Names() const

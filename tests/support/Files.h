@@ -27,6 +27,10 @@ public:
     /// The names of its entries, sorted.
     std::vector<std::wstring> Names() const;
 
+    /// Makes folders inside it until the path of the innermost has `length` characters, which must be more than its
+    /// own path has. Gives the innermost's path relative to this folder, for `/` and `Write`.
+    std::wstring MakeDeepFolder(std::size_t length) const;
+
 private:
     std::wstring m_path;
 };

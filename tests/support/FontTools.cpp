@@ -1,14 +1,13 @@
 #include "tests/support/FontTools.h"
 
+#include "tests/support/Fonts.h"
 #include "tests/support/LinuxShell.h"
 
 #include <stdexcept>
 
 namespace
 {
-// The system's own Python, which has fontTools.
-constexpr const char* kStripNames = R"(/usr/bin/python3 -c '
-import sys
+constexpr char kStripNames[] = R"(import sys
 from fontTools.ttLib import TTFont
 font = TTFont(sys.argv[1])
 kept = [int(id) for id in sys.argv[3].split(",") if id]
@@ -17,16 +16,37 @@ if kept:
 else:
     del font["name"]
 font.save(sys.argv[2])
-')";
+)";
+
+constexpr char kKeepMacintoshRoman[] = R"(import sys
+from fontTools.ttLib import TTFont
+font = TTFont(sys.argv[1])
+font["cmap"].tables = [t for t in font["cmap"].tables if (t.platformID, t.platEncID) == (1, 0)]
+font.save(sys.argv[2])
+)";
+
+/// Runs a script of fontTools that reads `font` and writes `copy`, with further words for the shell after them.
+std::wstring CopyThroughFontTools(const ScratchFolder& folder, const char* script, const std::wstring& font,
+                                  const std::wstring& copy, const std::string& arguments = "")
+{
+    // The Python on the path of the test machine need not have fontTools; the system's has.
+    const std::wstring file = folder.Write(L"fonttools.py", script);
+    const auto [status, output] = RunLinuxCommand(folder, "/usr/bin/python3 '" + LinuxPath(file) + "' '" +
+                                                              LinuxPath(font) + "' '" + LinuxPath(copy) + "' " +
+                                                              arguments);
+    if (status != 0)
+        throw std::runtime_error("fontTools did not write the font: " + output);
+    return copy;
+}
 } // namespace
 
 std::wstring CopyWithoutNames(const ScratchFolder& folder, const std::wstring& font, const std::wstring& name,
                               const std::string& keptNameIds)
 {
-    const std::wstring copy = folder / name;
-    const auto [status, output] = RunLinuxCommand(folder, std::string(kStripNames) + " '" + LinuxPath(font) + "' '" +
-                                                              LinuxPath(copy) + "' '" + keptNameIds + "'");
-    if (status != 0)
-        throw std::runtime_error("fontTools could not copy the font: " + output);
-    return copy;
+    return CopyThroughFontTools(folder, kStripNames, font, folder / name, "'" + keptNameIds + "'");
+}
+
+std::wstring MacintoshOnlyDejaVuSans(const ScratchFolder& folder)
+{
+    return CopyThroughFontTools(folder, kKeepMacintoshRoman, DejaVuSansFile(), folder / L"Macintosh.ttf");
 }

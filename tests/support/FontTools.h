@@ -1,10 +1,15 @@
 #pragma once
 
+// Fonts changed by fontTools, a reader and writer that is not ours.
+
 #include "tests/support/Files.h"
 
 #include <string>
 
-/// Copies a TrueType font into the folder under `name` by fontTools, keeping only the names of its name table whose
-/// identifiers `keptNameIds` lists, such as "1,2"; with none listed the copy has no name table at all. Gives its path.
+/// Copies a TrueType font into the folder under `name`, keeping only the names of its name table whose identifiers
+/// `keptNameIds` lists, such as "1,2"; with none listed the copy has no name table at all. Gives its path.
 std::wstring CopyWithoutNames(const ScratchFolder& folder, const std::wstring& font, const std::wstring& name,
                               const std::string& keptNameIds = "");
+
+/// DejaVu Sans with its Macintosh Roman charmap alone, written into `folder`.
+std::wstring MacintoshOnlyDejaVuSans(const ScratchFolder& folder);

@@ -151,6 +151,14 @@ TEST_F(Clipboard, WhileAnotherWindowHoldsItNothingChangesAndNothingLeaks)
     const HGLOBAL block = NewBlock("contours");
     BClipboard::SetObject(privateFormat, block);
     EXPECT_EQ(GlobalFlags(block), GMEM_INVALID_HANDLE);
+    for (const UINT kept : {CF_PRIVATEFIRST, CF_PRIVATELAST, CF_GDIOBJFIRST, CF_GDIOBJLAST})
+    {
+        // The system would not free a handle of these ranges either: it stays the caller's.
+        const HGLOBAL own = NewBlock("own");
+        BClipboard::SetObject(kept, own);
+        EXPECT_NE(GlobalFlags(own), GMEM_INVALID_HANDLE) << kept;
+        GlobalFree(own);
+    }
     BClipboard::CopyWndToClipboard(other.m_hWnd); // fills the system's cache of device contexts
     const int gdiObjects = CountGdiObjects();
     BClipboard::SetObject(CF_BITMAP, NewPicture().release());

@@ -225,6 +225,23 @@ TYPED_TEST(Scrolling, TheWheelPrefersTheVerticalBar)
     EXPECT_FALSE(window.TurnWheel(-WHEEL_DELTA));
 }
 
+TYPED_TEST(Scrolling, TheWheelKeepsToTheVerticalStyleOverADisabledControl)
+{
+    auto& window = this->window;
+    CScrollBar control;
+    ASSERT_TRUE(control.Create(SBS_VERT, CRect(0, 0, 16, 100), &window, 2));
+    window.verticalControl = &control;
+    window.SetScrollSizes(MM_TEXT, CSize(1000, 500));
+    EnableWindow(control.m_hWnd, FALSE);
+    EXPECT_TRUE(window.TurnWheel(-WHEEL_DELTA)) << "without the style, the wheel moves the horizontal bar";
+    const CPoint moved = window.GetScrollPosition();
+    EXPECT_GT(moved.x, 0);
+
+    SetWindowLongW(window.m_hWnd, GWL_STYLE, static_cast<LONG>(window.GetStyle() | WS_VSCROLL));
+    EXPECT_FALSE(window.TurnWheel(-WHEEL_DELTA));
+    EXPECT_EQ(window.GetScrollPosition(), moved);
+}
+
 TYPED_TEST(Scrolling, ASplitterTakesTheWheelForViewsOnly)
 {
     struct Splitter : CSplitterWnd

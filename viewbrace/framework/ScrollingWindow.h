@@ -89,7 +89,8 @@ protected:
     /// Turns the two codes of `OnScroll` into a call of `OnScrollBy`.
     BOOL _ScrollByCodes(UINT code, CPoint thumb, BOOL doScroll);
 
-    /// The bar that the wheel moves: the vertical one, else the horizontal one, else none.
+    /// The bar that the wheel moves: the vertical one when the window has an enabled control or the style for it, else
+    /// the horizontal one by the same test, else none.
     std::optional<int> _WheelBar() const;
     BOOL _ScrollByWheel(int bar, short delta, int lines);
 

@@ -400,9 +400,15 @@ bool ScrollingWindow<Derived, Base>::_IsPlainWheel(UINT flags)
 template <class Derived, class Base>
 std::optional<int> ScrollingWindow<Derived, Base>::_WheelBar() const
 {
+    // Unlike scrolling, the wheel also takes a bar whose control is disabled when the window has the standard bar's
+    // style: then it moves nothing, rather than the other bar.
     for (const int bar : {SB_VERT, SB_HORZ})
-        if (this->HasScrollBar(bar))
+    {
+        const CScrollBar* control = this->GetScrollBarCtrl(bar);
+        const DWORD style = bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
+        if ((control && IsWindowEnabled(control->m_hWnd)) || (this->GetStyle() & style))
             return bar;
+    }
     return std::nullopt;
 }
 

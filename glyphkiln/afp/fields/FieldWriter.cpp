@@ -46,5 +46,10 @@ void FieldWriter::Commit()
 
 void FieldWriter::Fail(const wchar_t* reason) const
 {
-    throw FontError::Format(L"Write the file '%s' failed: %s", m_file->Path().c_str(), reason);
+    Fail(m_file->Path(), reason);
+}
+
+void FieldWriter::Fail(const std::wstring& path, const wchar_t* reason)
+{
+    throw FontError::Format(L"Write the file '%s' failed: %s", path.c_str(), reason);
 }

@@ -3,6 +3,7 @@
 #include "glyphkiln/afp/fields/StructuredField.h"
 
 #include <memory>
+#include <string>
 
 class OutputFile;
 
@@ -27,6 +28,9 @@ public:
 
     /// Fails the save with "Write the file '<path>' failed: <reason>".
     [[noreturn]] void Fail(const wchar_t* reason) const;
+
+    /// The same for a file that need not have been started yet.
+    [[noreturn]] static void Fail(const std::wstring& path, const wchar_t* reason);
 
 private:
     std::unique_ptr<OutputFile> m_file;

@@ -114,13 +114,9 @@ std::string ExtractFirstEntry(ByteSpan bytes)
     return text;
 }
 
-void LoadResource(const wchar_t* file, int resourceId, BXmlDocument& doc)
+void LoadResource(ByteSpan contents, const wchar_t* file, int resourceId, BXmlDocument& doc)
 {
-    const std::optional<Bytes> contents = ReadFileBytes(file);
-    if (!contents)
-        throw FontError::Format(L"Open resource file '%s' failed", file);
-
-    const std::string text = ExtractFirstEntry(FindArchive(*contents, resourceId, file));
+    const std::string text = ExtractFirstEntry(FindArchive(contents, resourceId, file));
     if (!doc.LoadStream(text.c_str()))
     {
         doc.LoadStream(""); // The parser keeps what it had read up to the error.
@@ -132,18 +128,26 @@ void LoadResource(const wchar_t* file, int resourceId, BXmlDocument& doc)
 
 bool GetFontResInfo(const wchar_t* file, int resourceId, BXmlDocument& doc, wchar_t* error)
 {
+    const wchar_t* path = file ? file : L"";
     try
     {
-        LoadResource(file ? file : L"", resourceId, doc);
+        const std::optional<Bytes> contents = ReadFileBytes(path);
+        if (!contents)
+        {
+            // The one text that stops at the host's usual 256 characters.
+            CopyErrorText(error, FontError::Format(L"Open resource file '%s' failed", path).Message());
+            return false;
+        }
+        LoadResource(*contents, path, resourceId, doc);
         return true;
     }
     catch (const FontError& failure)
     {
-        CopyErrorText(error, failure.Message());
+        CopyErrorText(error, failure.Message(), kFontResErrorCapacity);
     }
     catch (const std::exception&)
     {
-        CopyErrorText(error, L"Read resource file failed");
+        CopyErrorText(error, L"Read resource file failed", kFontResErrorCapacity);
     }
     return false;
 }

@@ -15,5 +15,5 @@ inline constexpr int kGlyphNameResource = 0x10000;
 inline constexpr std::size_t kFontResErrorCapacity = 2048;
 
 /// Loads one XML document of a font resource file (see BGCGIDHelper::GetFontResFile) into `doc`.
-/// On false, `error` holds the reason.
+/// On false, `error` holds the reason; it takes `kFontResErrorCapacity` characters.
 GLYPHKILN_API bool GetFontResInfo(const wchar_t* file, int resourceId, BXmlDocument& doc, wchar_t* error);

@@ -37,7 +37,7 @@ bool BOutlineChsLoader::Load(wchar_t* error)
     }
     catch (const FontError& failure)
     {
-        CopyErrorText(error, failure.Message());
+        CopyErrorText(error, failure.Message(), kLoadErrorCapacity);
     }
     return IsLoaded();
 }

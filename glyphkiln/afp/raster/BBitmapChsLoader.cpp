@@ -18,7 +18,7 @@ bool BBitmapChsLoader::Load(wchar_t* error)
     }
     catch (const FontError& failure)
     {
-        CopyErrorText(error, failure.Message());
+        CopyErrorText(error, failure.Message(), kLoadErrorCapacity);
     }
     return IsLoaded();
 }

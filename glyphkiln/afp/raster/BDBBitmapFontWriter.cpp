@@ -118,12 +118,13 @@ std::vector<unsigned> BDBBitmapFontWriter::WriteDBCharSetFiles(const TBitmapFont
     std::vector<unsigned> written;
     for (const auto& [number, section] : m_sections)
     {
-        WriteCodePageFile(size, number, section);
-
+        // Rendered before either file is started, so that a section that fails leaves neither behind.
         const BString name = SectionName(size.charSetPath, number) + BPath::GetFileExtent(size.charSetPath);
         const RasterSetStyle style = {kMaxPatternData, true, SectionRenderer::IsIdeographic(number)};
         RasterCharSetFile file(Sibling(size.charSetPath, name), m_options, size.pointSize, style);
-        file.Finish(renderer.RenderDBGlyphs(number, section, file));
+        const RasterFontValues& font = renderer.RenderDBGlyphs(number, section, file);
+        WriteCodePageFile(size, number, section);
+        file.Finish(font);
         written.push_back(number);
 
         m_progress.Advance(slice * 99 / static_cast<double>(m_sections.size()));

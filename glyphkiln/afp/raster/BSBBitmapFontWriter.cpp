@@ -113,6 +113,7 @@ void BSBBitmapFontWriter::WriteSBCodedFontFile(const TBitmapFontSize& size) cons
 void BSBBitmapFontWriter::WriteSBCharSetFile(const TBitmapFontSize& size) const
 {
     RasterCharSetFile file(size.charSetPath, m_options, size.pointSize, kStyle);
+    file.Open();
     GlyphRasterizer rasterizer(m_options, size.pointSize, kFaceFailures);
     file.Finish(RenderSBGlyphs(rasterizer, m_characters, file));
 }

@@ -30,9 +30,15 @@ void RasterFontValues::Include(const RasterGlyph& glyph)
 
 RasterCharSetFile::RasterCharSetFile(const wchar_t* path, const RasterFontOptions& options, double pointSize,
                                      RasterSetStyle style)
-    : m_file(path, L"Open the character set file '%s' failed."), m_name(ResourceName(path)), m_options(options),
-      m_decipoints(Decipoints(pointSize)), m_units(options, pointSize), m_style(style)
+    : m_path(path), m_name(ResourceName(path)), m_options(options), m_decipoints(Decipoints(pointSize)),
+      m_units(options, pointSize), m_style(style)
 {
+}
+
+void RasterCharSetFile::Open()
+{
+    if (!m_file)
+        m_file.emplace(m_path.c_str(), L"Open the character set file '%s' failed.");
 }
 
 void RasterCharSetFile::Add(const EbcdicName& gcgid, RasterGlyph glyph)
@@ -40,7 +46,7 @@ void RasterCharSetFile::Add(const EbcdicName& gcgid, RasterGlyph glyph)
     // Seen here, and not when the count is written, so that an absurd size fails before it exhausts the memory.
     m_patternBytes += glyph.pattern.bits.size();
     if (m_patternBytes > kMaxPatternBytes)
-        m_file.Fail(L"the patterns would take more than 16777215 bytes");
+        FieldWriter::Fail(m_path, L"the patterns would take more than 16777215 bytes");
 
     glyph.metrics.fnmIndex = static_cast<short>(m_characters.size());
     m_characters.push_back({gcgid, std::move(glyph)});
@@ -51,7 +57,8 @@ void RasterCharSetFile::Finish(const RasterFontValues& font)
     UprightMetrics metrics = font.metrics;
     metrics.maxWidth = _Split(font.boxWidth);
 
-    m_file.Write(FieldId::BeginFont, m_name);
+    Open();
+    m_file->Write(FieldId::BeginFont, m_name);
     _WriteDescriptor();
     _WriteControl(font);
     _WritePatternMap();
@@ -59,8 +66,8 @@ void RasterCharSetFile::Finish(const RasterFontValues& font)
     for (int orientation = 0; orientation < kOrientationCount; ++orientation)
         _WriteIndex(metrics, orientation);
     _WritePatterns();
-    m_file.Write(FieldId::EndFont, m_name);
-    m_file.Commit();
+    m_file->Write(FieldId::EndFont, m_name);
+    m_file->Commit();
 }
 
 SplitWidth RasterCharSetFile::_Split(int pels) const
@@ -76,7 +83,7 @@ void RasterCharSetFile::_WriteDescriptor()
     descriptor.widthClass = m_options.widthClass;
     descriptor.maxVerticalSize = descriptor.nominalVerticalSize = descriptor.minVerticalSize = m_decipoints;
     descriptor.designFlags = (m_options.italic ? kDesignItalic : 0) | (m_options.designFlag40 ? kDesignFlag40 : 0);
-    Write(m_file, descriptor);
+    Write(*m_file, descriptor);
 }
 
 void RasterCharSetFile::_WriteControl(const RasterFontValues& font)
@@ -86,7 +93,7 @@ void RasterCharSetFile::_WriteControl(const RasterFontValues& font)
     control.maxBoxWidth = font.boxWidth - 1;
     control.maxBoxHeight = font.boxHeight - 1;
     control.rasterDataCount = m_patternBytes;
-    Write(m_file, control);
+    Write(*m_file, control);
 }
 
 void RasterCharSetFile::_WritePatternMap()
@@ -94,7 +101,7 @@ void RasterCharSetFile::_WritePatternMap()
     std::vector<PatternMapEntry> entries;
     for (const Character& character : m_characters)
         AppendPatternMapEntry(entries, character.glyph.pattern.width, character.glyph.pattern.height);
-    WritePatternMap(m_file, entries);
+    WritePatternMap(*m_file, entries);
 }
 
 void RasterCharSetFile::_WriteOrientations(const UprightMetrics& font)
@@ -111,7 +118,7 @@ void RasterCharSetFile::_WriteOrientations(const UprightMetrics& font)
         for (const int sideways : {1, 3})
             orientations[sideways]->maxCharIncrement = font.maxWidth.whole;
     }
-    WriteOrientationFields(m_file, orientations);
+    WriteOrientationFields(*m_file, orientations);
 }
 
 void RasterCharSetFile::_WriteIndex(const UprightMetrics& font, int orientation)
@@ -123,7 +130,7 @@ void RasterCharSetFile::_WriteIndex(const UprightMetrics& font, int orientation)
         entries.push_back({gcgid, RotateCharMetrics(glyph.metrics, _Split(glyph.pattern.width),
                                                     m_units.Rounded(glyph.pattern.height), font, orientation)});
     }
-    WriteFontIndex(m_file, entries);
+    WriteFontIndex(*m_file, entries);
 }
 
 void RasterCharSetFile::_WritePatterns()
@@ -133,7 +140,7 @@ void RasterCharSetFile::_WritePatterns()
     field.reserve(capacity);
     const auto endField = [&] {
         if (!field.empty())
-            m_file.Write(FieldId::FontPatterns, field);
+            m_file->Write(FieldId::FontPatterns, field);
         field.clear();
     };
 
@@ -144,7 +151,7 @@ void RasterCharSetFile::_WritePatterns()
         if (bits.size() >= capacity)
         {
             endField();
-            m_file.WriteSplit(FieldId::FontPatterns, bits, capacity);
+            m_file->WriteSplit(FieldId::FontPatterns, bits, capacity);
             continue;
         }
         for (ByteReader rest(bits); !rest.AtEnd();)

@@ -7,6 +7,8 @@
 #include "glyphkiln/afp/raster/GlyphRasterizer.h"
 
 #include <climits>
+#include <optional>
+#include <string>
 #include <vector>
 
 /// The font-wide values, which grow as characters are rendered.
@@ -35,7 +37,12 @@ struct RasterSetStyle
 class RasterCharSetFile
 {
 public:
+    /// Creates no file yet: see `Open`.
     RasterCharSetFile(const wchar_t* path, const RasterFontOptions& options, double pointSize, RasterSetStyle style);
+
+    /// Starts the file, so that a folder that takes none fails before the characters are rendered. `Finish` starts it
+    /// when this has not.
+    void Open();
 
     /// Characters are written in the order in which they are added.
     void Add(const EbcdicName& gcgid, RasterGlyph glyph);
@@ -57,7 +64,8 @@ private:
     void _WriteIndex(const UprightMetrics& font, int orientation);
     void _WritePatterns();
 
-    FieldWriter m_file;
+    std::wstring m_path;
+    std::optional<FieldWriter> m_file;
     EbcdicName m_name;
     const RasterFontOptions& m_options;
     int m_decipoints;

@@ -49,12 +49,28 @@ FT_Error OpenFace(const wchar_t* path, int faceIndex, FT_Face& face)
     return FT_Open_Face(EngineHandle(), &arguments, faceIndex, &face);
 }
 
-/// For a font in a legacy encoding FreeType makes up a Unicode charmap from the glyph names, and selects it. It lacks
-/// all the ideographs, so it must not hide the font's own.
+/// For a TrueType font with glyph names and no Unicode charmap, FreeType makes one up from the names. It is not the
+/// font's own, and it lacks every character whose glyph has no standard name: all the ideographs, for one.
+bool IsMadeUp(FT_Face face, FT_CharMap charmap)
+{
+    return FT_IS_SFNT(face) && FT_Get_CMap_Format(charmap) < 0;
+}
+
+/// FreeType also selects the made-up charmap, which must not hide the font's own.
 void DeselectMadeUpCharmap(FT_Face face)
 {
-    if (FT_IS_SFNT(face) && face->charmap && FT_Get_CMap_Format(face->charmap) < 0)
+    if (face->charmap && IsMadeUp(face, face->charmap))
         face->charmap = nullptr;
+}
+
+/// Null when the font has none of its own.
+FT_CharMap FirstMicrosoftCharmap(FT_Face face)
+{
+    const std::span charmaps(face->charmaps, face->num_charmaps);
+    const auto found = std::ranges::find_if(charmaps, [face](FT_CharMap charmap) {
+        return charmap->platform_id == TT_PLATFORM_MICROSOFT && !IsMadeUp(face, charmap);
+    });
+    return found != charmaps.end() ? *found : nullptr;
 }
 
 BString UnsupportedEncodingMessage(int encoding)
@@ -86,11 +102,10 @@ int SelectUnicodeCharmap(FT_Face face, wchar_t* error)
 {
     CopyErrorText(error, L"");
 
-    const std::span charmaps(face->charmaps, face->num_charmaps);
-    const auto microsoft = std::ranges::find(charmaps, TT_PLATFORM_MICROSOFT, &FT_CharMapRec::platform_id);
-    const int encoding = microsoft != charmaps.end() ? (*microsoft)->encoding_id : -1;
+    const FT_CharMap microsoft = FirstMicrosoftCharmap(face);
+    const int encoding = microsoft ? microsoft->encoding_id : -1;
     if (encoding == TT_MS_ID_SYMBOL_CS || encoding == TT_MS_ID_UNICODE_CS || encoding == TT_MS_ID_UCS_4)
-        return FT_Set_Charmap(face, *microsoft);
+        return FT_Set_Charmap(face, microsoft);
 
     CopyErrorText(error, UnsupportedEncodingMessage(encoding));
     return -1;

@@ -17,9 +17,9 @@ bool StartEngine();
 /// A TrueType or OpenType font without a Unicode charmap of its own has no current one: see `SelectUnicodeCharmap`.
 FT_Face OpenFontFace(const wchar_t* path, int faceIndex, BString& error);
 
-/// Makes the face's first Microsoft charmap current. Returns 0 on success; -1 with the reason in `error`
-/// (256 characters) when there is none or it is neither a symbol nor a Unicode one; else FreeType's error code, with an
-/// empty text.
+/// Makes the face's first Microsoft charmap current; one that FreeType made up from glyph names is not the font's, and
+/// does not count. Returns 0 on success; -1 with the reason in `error` (256 characters) when there is none or it is
+/// neither a symbol nor a Unicode one; else FreeType's error code, with an empty text.
 int SelectUnicodeCharmap(FT_Face face, wchar_t* error);
 
 struct FaceCloser

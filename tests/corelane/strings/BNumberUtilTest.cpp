@@ -37,7 +37,15 @@ TEST(BNumberUtil, LimitsAndRounds)
     EXPECT_EQ(BNumberUtil::LimitF(0.5, 0, 1), 0.5);
     EXPECT_TRUE(std::isnan(BNumberUtil::LimitF(NAN, 0, 1)));
 
-    const std::pair<double, int> roundings[] = {{2.5, 3}, {-2.5, -3}, {-2.4, -2}, {1e30, INT_MAX}, {NAN, 0}};
+    const std::pair<double, int> roundings[] = {{2.5, 3},
+                                                {-2.5, -3},
+                                                {-2.4, -2},
+                                                {0.49999999999999994, 0},
+                                                {-0.49999999999999994, 0},
+                                                {1e30, INT_MAX},
+                                                {2147483647.5, INT_MAX},
+                                                {-2147483648.5, INT_MIN},
+                                                {NAN, 0}};
     for (const auto& [value, rounded] : roundings)
         EXPECT_EQ(BNumberUtil::RoundToInt(value), rounded);
     EXPECT_EQ(BNumberUtil::GetMinEven(-3), -4);

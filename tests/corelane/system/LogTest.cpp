@@ -2,8 +2,11 @@
 
 #include "tests/corelane/system/Concurrency.h"
 #include "tests/support/Files.h"
+#include "tests/support/LinuxShell.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -54,5 +57,27 @@ TEST(LogFileTest, IsNamedOnceAfterTheApplicationOrElseTheProgram)
         EXPECT_EQ(FileText(path), "first\r\nsecond\r\n");
         DeleteFileW(path.c_str());
     }
+}
+
+TEST(LogFileTest, LiesBesideAProgramInADeepFolder)
+{
+    const ScratchFolder folder;
+    const std::wstring deep = folder / folder.MakeDeepFolder(600) + L'\\';
+    for (const auto& entry : std::filesystem::directory_iterator(BesideTests(L"")))
+    {
+        // The program, and the libraries that it needs.
+        const std::wstring name = entry.path().filename();
+        const bool needed = name == L"Companion.exe" || name == L"Corelane.dll" ||
+                            (name.starts_with(L"lib") && name.ends_with(L".dll"));
+        if (needed)
+        {
+            ASSERT_TRUE(CopyFileW(entry.path().c_str(), (deep + name).c_str(), TRUE)) << entry.path();
+        }
+    }
+    // CreateProcess takes no program of so long a name; Wine's loader does.
+    const auto [status, output] =
+        RunLinuxCommand(folder, "\"$WINE\" '" + LinuxPath(deep + L"Companion.exe") + "' log Conv");
+    ASSERT_EQ(status, 0) << output;
+    EXPECT_EQ(FileText(deep + L"Conv.log"), "first\r\nsecond\r\n");
 }
 } // namespace

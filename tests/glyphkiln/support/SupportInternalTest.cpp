@@ -95,4 +95,12 @@ TEST(ErrorText, IsCutBetweenCharacters)
     std::string narrow(300, '#');
     CopyErrorText(narrow.data(), std::wstring(400, L'\xE9').c_str());
     EXPECT_EQ(narrow, std::string(255, '\xE9') + '\0' + std::string(44, '#'));
+
+    // A buffer of another size is filled up to its end, and no further.
+    wide.assign(12, L'#');
+    CopyErrorText(wide.data(), L"0123456789", 8);
+    EXPECT_EQ(wide, std::wstring(L"0123456\0####", 12));
+    narrow.assign(6, '#');
+    CopyErrorText(narrow.data(), L"\xE9t\xE9 \xE0", 4);
+    EXPECT_EQ(narrow, std::string("\xE9t\xE9\0##", 6));
 }

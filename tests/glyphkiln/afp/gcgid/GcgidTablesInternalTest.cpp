@@ -114,6 +114,21 @@ TEST(FontResource, SaysWhyItCannotRead)
     }
 }
 
+TEST(FontResource, FillsTheCallersBufferButForAFileThatCannotBeOpened)
+{
+    const ScratchFolder folder;
+    const std::wstring name = folder.MakeDeepFolder(300) + L"\\FontRes.bin";
+    const std::wstring path = folder / name;
+    wchar_t error[kFontResErrorCapacity] = {};
+    BXmlDocument doc;
+    EXPECT_FALSE(GetFontResInfo(path.c_str(), 7, doc, error));
+    EXPECT_EQ(error, (L"Open resource file '" + path).substr(0, 255));
+
+    folder.Write(name, "");
+    EXPECT_FALSE(GetFontResInfo(path.c_str(), 7, doc, error));
+    EXPECT_EQ(error, L"Invalid Norvale Font resource file '" + path + L"'");
+}
+
 TEST_F(GcgidTables, FindTheUnicodeOfAGcgid)
 {
     InstallAll();

@@ -209,6 +209,15 @@ TEST_F(BOutlineChsLoaderTest, RefusesOtherAndDamagedFilesAndStaysEmpty)
     }
 }
 
+TEST_F(BOutlineChsLoaderTest, SaysInFullWhyAFileInADeepFolderFails)
+{
+    const std::wstring path =
+        m_folder.Write(m_folder.MakeDeepFolder(240) + L"\\my.set.cz", JoinFields(TwoCharacterSet()));
+    wchar_t error[8192];
+    EXPECT_FALSE(BOutlineChsLoader(path.c_str()).Load(error));
+    EXPECT_EQ(error, L"Unknown error, the file '" + path + L"' is not a valid character set file.");
+}
+
 TEST_F(BOutlineChsLoaderTest, InsertsAndRemovesCharacters)
 {
     BOutlineChsLoader loader = Load(Type1Set());

@@ -157,6 +157,14 @@ TEST_F(RasterLoad, AFailureLeavesItUnloaded)
     EXPECT_STREQ(m_error, L"");
 }
 
+TEST_F(RasterLoad, SaysInFullWhyAFileInADeepFolderFails)
+{
+    const std::wstring name = m_folder.MakeDeepFolder(240) + L"\\C0TEST";
+    wchar_t error[8192];
+    EXPECT_FALSE(Open(Without(TwoCharacterSet(), kFNC), name).Load(error));
+    EXPECT_EQ(error, L"Unknown error, the file '" + m_folder / name + L"' is not a valid character set file.");
+}
+
 TEST_F(RasterLoad, RefusesPatternsThatTheFileCannotHold)
 {
     Fields fields = TwoCharacterSet();

@@ -84,6 +84,7 @@ TEST_F(EngineTest, OnlyTheFirstMicrosoftCharmapCounts)
         {{{3, 6}}, L"This version does not support 'Johab' encoding font"},
         {{{3, 7}}, unsupported},
         {{{0, 3}, {1, 0}}, unsupported},
+        {{{1, 0}}, unsupported}, // the engine makes up a Unicode charmap from the glyph names
     };
     for (const auto& [charmaps, message] : cases)
     {

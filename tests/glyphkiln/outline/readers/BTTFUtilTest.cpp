@@ -3,6 +3,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/Files.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/FontTools.h"
 #include "tests/support/OracleFace.h"
 #include "tests/support/SfntBuilder.h"
 
@@ -152,10 +153,11 @@ TEST_F(TtfUtil, RangesThrowWhatIsWrong)
     EXPECT_EQ(RangesError(File("not a font"), 0), L"Unsupported font format");
     EXPECT_EQ(RangesError(DejaVuSansFile(), 1), L"Unsupported font format");
 
-    // The engine makes up a Unicode charmap from the glyph names of this font, which must not count.
+    // The engine makes up a Unicode charmap from the glyph names of these fonts, which must not count.
     SfntBuilder font(FileContent(DejaVuSansFile()));
     font.tables["cmap"] = CmapTable(3, 2, 0x20, {3});
     EXPECT_EQ(RangesError(File(font.Build()), 0), L"This version does not support 'ShiftJIS' encoding font");
+    EXPECT_EQ(RangesError(MacintoshOnlyDejaVuSans(m_folder), 0), L"This version does not support the font encoding");
 }
 
 } // namespace
