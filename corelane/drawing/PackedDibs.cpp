@@ -2,6 +2,7 @@
 
 #include "corelane/drawing/BBitmapUtil.h"
 #include "corelane/drawing/DibLayout.h"
+#include "corelane/files/DraftFile.h"
 #include "corelane/system/Handles.h"
 #include "corelane/system/MessageBoxes.h"
 
@@ -95,7 +96,7 @@ HPALETTE CreatePaletteOf(const void* packedDib)
     return CreatePalette(reinterpret_cast<const LOGPALETTE*>(&palette));
 }
 
-/// False when the file cannot be opened. A file that cannot be written to its end is removed.
+/// False when the file cannot be opened. A file that cannot be written to its end leaves an earlier one as it was.
 bool WriteBmpFile(const void* packedDib, const wchar_t* path)
 {
     const BITMAPINFOHEADER header = HeaderOf(packedDib);
@@ -105,13 +106,11 @@ bool WriteBmpFile(const void* packedDib, const wchar_t* path)
     fileHeader.bfSize = static_cast<DWORD>(sizeof fileHeader + size);
     fileHeader.bfOffBits = static_cast<DWORD>(sizeof fileHeader + PixelOffset(header));
 
-    UniqueFile file(_wfopen(path, L"wb"));
-    if (!file)
+    DraftFile file(path);
+    if (!file.IsOpen())
         return false;
-    const bool written = std::fwrite(&fileHeader, sizeof fileHeader, 1, file.get()) == 1 &&
-                         std::fwrite(packedDib, size, 1, file.get()) == 1;
-    if (std::fclose(file.release()) != 0 || !written)
-        DeleteFileW(path);
+    if (file.Write(&fileHeader, sizeof fileHeader) && file.Write(packedDib, size) && file.Finish())
+        file.Commit();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "glyphkiln/support/FileBytes.h"
 
-#include "corelane/files/BFile.h"
+#include "corelane/files/BPath.h"
 #include "corelane/files/FileFunctions.h"
 #include "corelane/system/Handles.h"
 #include "glyphkiln/support/FontError.h"
@@ -32,10 +32,44 @@ void WriteFileBytes(const wchar_t* path, ByteSpan bytes)
     file.Commit();
 }
 
-void BackUpFile(const wchar_t* path, bool skipEmpty)
+template <class Step>
+void FileBackup::_Try(Step step)
+{
+    try
+    {
+        step();
+    }
+    catch (const FontError&)
+    {
+        _Fail();
+    }
+}
+
+FileBackup::FileBackup(const wchar_t* path, bool skipEmpty) : m_source(path ? path : L"")
 {
     if (!FileExists(path) || (skipEmpty && BxGetFileSizeB(path) == 0))
         return;
-    if (!BFile::Backup(path, L".bak"))
-        throw FontError::Format(L"Back up the file '%s' failed.", path);
+    const std::wstring backup = m_source.substr(0, m_source.size() - BPath::GetFileExtent(path).Length()) + L".bak";
+    if (_wcsicmp(backup.c_str(), path) == 0)
+        return;
+
+    const std::optional<Bytes> content = ReadFileBytes(path);
+    OutputFile& copy = m_copy.emplace(backup.c_str());
+    if (!content || !copy.IsOpen())
+        _Fail();
+    _Try([&] {
+        copy.Write(*content);
+        copy.Finish();
+    });
+}
+
+void FileBackup::Commit()
+{
+    if (m_copy)
+        _Try([&] { m_copy->Commit(); });
+}
+
+void FileBackup::_Fail() const
+{
+    throw FontError::Format(L"Back up the file '%s' failed.", m_source.c_str());
 }

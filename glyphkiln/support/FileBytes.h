@@ -1,8 +1,10 @@
 #pragma once
 
 #include "glyphkiln/support/Bytes.h"
+#include "glyphkiln/support/OutputFile.h"
 
 #include <optional>
+#include <string>
 
 /// A whole file; nothing when it cannot be opened or read.
 std::optional<Bytes> ReadFileBytes(const wchar_t* path);
@@ -10,6 +12,23 @@ std::optional<Bytes> ReadFileBytes(const wchar_t* path);
 /// Replaces a file by way of an `OutputFile`, and fails as that does.
 void WriteFileBytes(const wchar_t* path, ByteSpan bytes);
 
-/// Copies a file that is about to be replaced to its name with the extension ".bak". Does nothing when there is no
-/// such file or, with `skipEmpty`, an empty one. Throws a `FontError` when the copy fails.
-void BackUpFile(const wchar_t* path, bool skipEmpty = false);
+/// A copy of a file that is about to be replaced, under its name with the extension ".bak" in place of its own. The
+/// copy is complete on the disk before it takes that name, so a failed backup leaves an earlier one as it was.
+class FileBackup
+{
+public:
+    /// Writes the copy, unless there is no such file or, with `skipEmpty`, an empty one. Throws a `FontError` when
+    /// the copy fails, as does `Commit`.
+    explicit FileBackup(const wchar_t* path, bool skipEmpty = false);
+
+    /// Gives the copy its name. Backups that belong together are all made before the first is committed.
+    void Commit();
+
+private:
+    template <class Step>
+    void _Try(Step step);
+    [[noreturn]] void _Fail() const;
+
+    std::wstring m_source;
+    std::optional<OutputFile> m_copy;
+};

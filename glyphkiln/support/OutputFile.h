@@ -1,6 +1,6 @@
 #pragma once
 
-#include "corelane/system/Handles.h"
+#include "corelane/files/DraftFile.h"
 #include "glyphkiln/support/Bytes.h"
 
 #include <string>
@@ -14,14 +14,11 @@ class OutputFile
 public:
     /// Does not throw when the file cannot be created, so that a writer can say so in its own words; see `IsOpen`.
     explicit OutputFile(const wchar_t* path);
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-    ~OutputFile();
 
     /// False when the folder takes no file, or the name is that of a folder or a read-only file.
-    bool IsOpen() const { return m_file != nullptr; }
+    bool IsOpen() const { return m_draft.IsOpen(); }
 
-    const std::wstring& Path() const { return m_path; }
+    const std::wstring& Path() const { return m_draft.Target(); }
 
     void Write(ByteSpan bytes);
     void Write(std::string_view text) { Write(AsBytes(text)); }
@@ -34,16 +31,12 @@ public:
     void Commit();
 
 private:
-    void _OpenDraft();
     void _Store(ByteSpan bytes);
     void _Check(bool succeeded);
     void _ThrowIfFailed() const;
 
-    std::wstring m_path;
-    std::wstring m_draft;
-    UniqueHandle m_file;
+    DraftFile m_draft;
     Bytes m_pending;
-    bool m_replaces = false;
     bool m_finished = false;
     DWORD m_error = NO_ERROR; ///< The first failure; after one the file can never be committed.
 };

@@ -1,12 +1,11 @@
 #include "glyphkiln/support/TempFile.h"
 
 #include "corelane/files/FileFunctions.h"
-#include "corelane/system/Handles.h"
 #include "glyphkiln/support/FontError.h"
+#include "glyphkiln/support/OutputFile.h"
 
 #include <windows.h>
 
-#include <algorithm>
 #include <utility>
 
 TempFile::TempFile(const wchar_t* failure) : m_path(BxGetTempFileName().View())
@@ -39,9 +38,17 @@ TempFile TempFile::Holding(ByteSpan content, const wchar_t* failure)
 
 bool TempFile::StorePieces(std::initializer_list<ByteSpan> pieces) const
 {
-    UniqueFile file(_wfopen(Path(), L"wb"));
-    const auto write = [&](ByteSpan piece) {
-        return piece.empty() || std::fwrite(piece.data(), piece.size(), 1, file.get()) == 1;
-    };
-    return file && std::ranges::all_of(pieces, write) && std::fclose(file.release()) == 0;
+    // The run-time's streams let a full disk pass unnoticed when they close.
+    try
+    {
+        OutputFile file(Path());
+        for (ByteSpan piece : pieces)
+            file.Write(piece);
+        file.Commit();
+        return true;
+    }
+    catch (const FontError&)
+    {
+        return false;
+    }
 }

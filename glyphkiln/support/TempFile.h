@@ -19,7 +19,8 @@ public:
 
     const wchar_t* Path() const { return m_path.c_str(); }
 
-    /// Replaces the content; false when not all of it could be written.
+    /// Replaces the content, as an `OutputFile` does; false when not all of it could be written, and then the file
+    /// keeps what it held.
     [[nodiscard]] bool Store(ByteSpan content) const { return StorePieces({content}); }
     [[nodiscard]] bool StorePieces(std::initializer_list<ByteSpan> pieces) const;
 

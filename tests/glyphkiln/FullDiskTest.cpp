@@ -1,5 +1,6 @@
-// Saves that meet a real write error. Each test starts itself again in a process that Linux lets write no file beyond
-// 16 KiB, which Wine reports as a full disk.
+// Saves that meet a real write error. The tests of `FullDisk` start themselves again in a process that Linux lets write
+// no file beyond 16 KiB, which Wine reports as a full disk. Those of `SmallDisk` fill a small file system, which holds
+// the temporary folder as well, so that each file of a save in turn is the one that finds no room.
 
 #include "glyphkiln/Glyphkiln.h"
 #include "tests/support/Fonts.h"
@@ -7,15 +8,30 @@
 #include "tests/support/LinuxShell.h"
 #include "tests/support/Messages.h"
 #include "tests/support/RasterSaveFixture.h"
+#include "tests/support/SmallDisk.h"
 
 #include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 
+using testing::Eq;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
 using testing::StartsWith;
 
 namespace
 {
+template <class Char>
+BString Refusal(bool saved, const Char* message)
+{
+    return saved ? BString(L"saved") : BString(message);
+}
+
 /// So many characters make a set too large, while a font of one glyph, and so the temporary files, stay small.
 constexpr int kCharacterCount = 250;
 
@@ -67,12 +83,6 @@ protected:
                 files[name] = FileText(folder / name);
         }
         return files;
-    }
-
-    template <class Char>
-    static BString Refusal(bool saved, const Char* message)
-    {
-        return saved ? BString(L"saved") : BString(message);
     }
 
     wchar_t reason[256] = {};
@@ -147,5 +157,197 @@ TEST_F(FullDisk, OutlineSavesKeepTheEarlierFilesAndTheirBackups)
     cid.allGlyphs = true;
     EXPECT_EQ(Refusal(SaveCIDFont(cid, reason), reason), L"Could not open a temporary file for the CID Font");
     EXPECT_EQ(Files(), before);
+}
+
+using FileContents = std::map<std::wstring, std::string>;
+using Messages = std::vector<testing::Matcher<std::wstring>>;
+
+/// Saves into "out" on a small disk, with the temporary folder in "temp" beside it.
+class SmallDiskSaves : public RasterSaveFixture
+{
+protected:
+    SmallDiskSaves() : RasterSaveFixture(DejaVuSansFile())
+    {
+        for (const char letter : {'A', 'B', 'O'})
+        {
+            gcgids.push_back(std::string("L") + letter + "020000");
+            codes.push_back(letter);
+        }
+        out = disk / L"out";
+    }
+
+    /// Runs `save` with more room each time, a page more, from none until it succeeds. Each failure must leave the
+    /// `earlier` files as they were and nothing else, in "out" and in the temporary folder; the success must write
+    /// what it writes with all the room it wants. Gives the messages of the failures.
+    template <class Save>
+    std::set<std::wstring> FillUp(const FileContents& earlier, Save save)
+    {
+        Prepare(earlier, std::nullopt);
+        EXPECT_EQ(save(), L"saved");
+        const FileContents complete = Files();
+
+        std::set<std::wstring> messages;
+        for (std::uint64_t pages = 0; pages < kMaxPages; ++pages)
+        {
+            Prepare(earlier, pages * SmallDisk::kPage);
+            const BString result = save();
+            EXPECT_THAT(Names(disk / L"temp"), IsEmpty()) << pages;
+            if (result == L"saved")
+            {
+                EXPECT_EQ(Files(), complete) << pages;
+                return messages;
+            }
+            EXPECT_EQ(Files(), earlier) << result.cx_str();
+            messages.insert(result.cx_str());
+        }
+        ADD_FAILURE() << "the save never succeeds";
+        return messages;
+    }
+
+    void Prepare(const FileContents& earlier, std::optional<std::uint64_t> free)
+    {
+        disk.Clear();
+        std::filesystem::create_directory(out);
+        std::filesystem::create_directory(disk / L"temp");
+        for (const auto& [name, content] : earlier)
+            std::ofstream(std::filesystem::path(out + L'\\' + name), std::ios::binary) << content;
+        if (free)
+            disk.LeaveFree(*free);
+        // The CMaps have random identifiers.
+        std::srand(1);
+    }
+
+    FileContents Files() const
+    {
+        FileContents files;
+        for (const std::wstring& name : Names(out))
+            files[name] = FileText(out + L'\\' + name);
+        return files;
+    }
+
+    static std::vector<std::wstring> Names(const std::wstring& folder)
+    {
+        std::vector<std::wstring> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename());
+        return names;
+    }
+
+    /// Saves with the temporary folder on the disk.
+    template <class Save>
+    BString OnDisk(Save save)
+    {
+        const TemporaryFolderAt temporaries(disk / L"temp");
+        return save();
+    }
+
+    static constexpr std::uint64_t kMaxPages = 200;
+
+    SmallDisk disk;
+    std::wstring out;
+    std::vector<std::string> gcgids;
+    std::vector<int> codes;
+    wchar_t reason[256] = {};
+};
+
+TEST_F(SmallDiskSaves, Type1FontsKeepTheEarlierFilesAndTheirBackups)
+{
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "No small file system can be mounted here.";
+
+    const char* page[256] = {nullptr, "LA020000,65", "LB020000,66", "LO020000,79"};
+    const std::wstring set = out + L"\\CZ";
+    const std::wstring type1 = out + L"\\t.pfb";
+    const auto save = [&] {
+        return OnDisk([&] {
+            return Refusal(SaveType1Font(false, type1.c_str(), font.c_str(), 0, L"", L"", set.c_str(), false, 0, gcgids,
+                                         codes, page, reason),
+                           reason);
+        });
+    };
+    const FileContents earlier{
+        {L"CZ", "earlier set"}, {L"CZ.bak", "older set"}, {L"t.pfb", "earlier font"}, {L"t.bak", "older font"}};
+    const Messages expected{StartsWith(L"Create PFB file '" + disk / L"temp\\"),
+                            Eq(L"Could not open a temporary file for AFM"),
+                            Eq(L"Could not open a temporary file for PFM"),
+                            StartsWith(L"Write the file '" + set + L"' failed: Disk full"),
+                            StartsWith(L"Write the file '" + type1 + L"' failed: Disk full"),
+                            StartsWith(L"Write the file '" + out + L"\\t.afm' failed: Disk full"),
+                            StartsWith(L"Write the file '" + out + L"\\t.pfm' failed: Disk full"),
+                            Eq(L"Back up the file '" + set + L"' failed."),
+                            Eq(L"Back up the file '" + type1 + L"' failed.")};
+    EXPECT_THAT(FillUp(earlier, save), IsSupersetOf(expected));
+}
+
+TEST_F(SmallDiskSaves, TracedFontsAndDrawingsKeepTheEarlierFiles)
+{
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "No small file system can be mounted here.";
+
+    for (const char letter : {'A', 'B', 'O'})
+        AddChar(std::string("L") + letter + "020000", letter);
+    AddSize(14, L"X0RASTER", L"C0RASTER");
+    ASSERT_TRUE(SaveSBBitmapFont(font.c_str(), 0, 0, codePage, L"Sample Face", 300, false, false, false, 5, 5, 0, sizes,
+                                 codedFonts, charSets, characters, error));
+    const BBitmapChsLoader raster(charSets.GetAt(0));
+    const std::wstring set = out + L"\\CZ";
+    const std::wstring type1 = out + L"\\t.pfb";
+    const auto trace = [&] {
+        return OnDisk(
+            [&] { return Refusal(raster.ExportPFB({}, {}, type1.c_str(), set.c_str(), 14, 1, 1.0, reason), reason); });
+    };
+    const Messages traced{StartsWith(L"Create PFB file '" + disk / L"temp\\"),
+                          Eq(L"Could not open a temporary file for AFM"),
+                          Eq(L"Could not open a temporary file for PFM"),
+                          StartsWith(L"Write the file '" + set + L"' failed: Disk full"),
+                          StartsWith(L"Write the file '" + type1 + L"' failed: Disk full"),
+                          Eq(L"Back up the file '" + set + L"' failed."),
+                          Eq(L"Back up the file '" + type1 + L"' failed.")};
+    EXPECT_THAT(
+        FillUp({{L"CZ", "earlier set"}, {L"CZ.bak", "older set"}, {L"t.pfb", "earlier font"}, {L"t.bak", "older font"}},
+               trace),
+        IsSupersetOf(traced));
+
+    BPFBDrawing drawing;
+    ASSERT_TRUE(drawing.LoadFile(NimbusSansPfbFile().c_str(), 0, 12, 96));
+    const std::wstring pfa = out + L"\\t.pfa";
+    const auto save = [&] { return OnDisk([&] { return Refusal(drawing.Save(pfa.c_str(), reason), reason); }); };
+    const Messages saved{StartsWith(L"Create PFB file '" + disk / L"temp\\"),
+                         StartsWith(L"Write the file '" + pfa + L"' failed: Disk full")};
+    EXPECT_THAT(FillUp({{L"t.pfa", "earlier font"}}, save), IsSupersetOf(saved));
+}
+
+TEST_F(SmallDiskSaves, CIDFontsKeepTheEarlierFilesAndTheirBackups)
+{
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "No small file system can be mounted here.";
+
+    std::deque<TCMapCode> records;
+    TCMapRequest cmap{.name = L"Map", .codes = {}};
+    for (std::size_t i = 0; i < gcgids.size(); ++i)
+    {
+        TCMapCode& record = records.emplace_back(TCMapCode{.code = 0x41 + static_cast<int>(i), .unicode = codes[i]});
+        gcgids[i].copy(record.gcgid, 8);
+        cmap.codes.push_back(&record);
+    }
+    const std::vector<TCMapRequest*> cmaps{&cmap};
+    const std::wstring set = out + L"\\CZ";
+    TSaveCIDParam param{.fontFile = font.c_str(), .charSetFile = set.c_str(), .exportFiles = true, .cmaps = &cmaps};
+    const auto save = [&] { return OnDisk([&] { return Refusal(SaveCIDFont(param, reason), reason); }); };
+
+    const Messages expected{Eq(L"Could not open a temporary file for the CID Font"),
+                            Eq(L"Could not open a temporary file for the cmap 'Map'"),
+                            StartsWith(L"Write the file '" + out + L"\\Map.CMP' failed: Disk full"),
+                            StartsWith(L"Write the file '" + set + L"' failed: Disk full"),
+                            StartsWith(L"Write the file '" + out + L"\\DejaVuSans.CID' failed: Disk full"),
+                            StartsWith(L"Write the file '" + out + L"\\UNICODE-UCS2.CMP' failed: Disk full"),
+                            Eq(L"Back up the file '" + out + L"\\DejaVuSans.CID' failed.")};
+    EXPECT_THAT(FillUp({{L"CZ", "earlier set"},
+                        {L"DejaVuSans.CID", "earlier font"},
+                        {L"DejaVuSans.bak", "older font"},
+                        {L"Map.CMP", "earlier map"},
+                        {L"UNICODE-UCS2.CMP", "earlier map"}},
+                       save),
+                IsSupersetOf(expected));
 }
 } // namespace

@@ -212,7 +212,8 @@ void BTTF2CIDCreator::ExportFiles(ByteSpan cidFont)
     const BString fontFile = m_exports->GetPath(BString().FromAnsi(fontInfo.fontName.c_str()).cx_str(), L".CID");
     m_exports->Add(fontFile, cidFont);
     _WriteUnicodeCMap();
-    BackUpFile(fontFile, /*skipEmpty*/ true);
+    FileBackup backup(fontFile, /*skipEmpty*/ true);
+    backup.Commit();
     m_exports->Commit();
 }
 

@@ -123,7 +123,8 @@ bool BPFBCreator::CreateCharacterSet(const wchar_t* fontFile, const wchar_t* cha
         const Bytes program = ReadFontFile(fontFile);
         FieldWriter file(charSetFile, kCreateCharSetFailure);
         _WriteCharacterSet(file, program, {nullptr, charSetFile, typeface, objectText}, loaded, entries);
-        BackUpFile(charSetFile);
+        FileBackup backup(charSetFile);
+        backup.Commit();
         file.Commit();
         return true;
     }
@@ -156,9 +157,13 @@ bool BPFBCreator::WriteOutputs(const OutputRequest& request, CharSetEntries& ent
         if (withMetrics && BString(request.type1File).CompareNoCase(request.embeddedFile) != 0)
             copies.emplace(request.type1File, font, ReadFontFile(files->afm->Path()), ReadFontFile(files->pfm->Path()));
 
-        BackUpFile(request.charSetFile);
+        FileBackup charSetBackup(request.charSetFile);
+        std::optional<FileBackup> fontBackup;
         if (copies)
-            BackUpFile(request.type1File);
+            fontBackup.emplace(request.type1File);
+        charSetBackup.Commit();
+        if (fontBackup)
+            fontBackup->Commit();
         charSet.Commit();
         if (copies)
             copies->Commit();

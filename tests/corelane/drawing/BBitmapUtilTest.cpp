@@ -3,10 +3,13 @@
 #include "corelane/system/Application.h"
 #include "tests/support/Canvas.h"
 #include "tests/support/Files.h"
+#include "tests/support/SmallDisk.h"
 
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
@@ -294,6 +297,43 @@ TEST_F(BitmapUtilTest, OnlySaveDibWarnsOfAFileThatCannotBeOpened)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Open the file 'no folder\\b.bmp' failed.\n");
     BxSetAppConsole(wasConsole);
     EXPECT_THAT(folder.Names(), testing::IsEmpty());
+}
+
+TEST_F(BitmapUtilTest, APictureThatFindsNoRoomLeavesTheEarlierOne)
+{
+    const SmallDisk disk;
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "No small file system can be mounted here.";
+
+    // Four pages of pixels, of which the disk takes a part.
+    const BITMAPINFOHEADER header{sizeof header, 64, 64, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    Bytes block(sizeof header + 64 * 64 * 4);
+    std::memcpy(block.data(), &header, sizeof header);
+    const std::wstring path = disk / L"picture.bmp";
+    const auto tryToSave = [&](std::uint64_t free, auto save) {
+        disk.Clear();
+        std::ofstream(std::filesystem::path(path), std::ios::binary) << "earlier picture";
+        disk.LeaveFree(free);
+        const bool wasConsole = BxIsAppConsole();
+        BxSetAppConsole(true);
+        testing::internal::CaptureStdout();
+        save();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a failed write is not one to open";
+        BxSetAppConsole(wasConsole);
+        EXPECT_THAT(disk.Names(), testing::ElementsAre(L"picture.bmp")) << free;
+        if (std::filesystem::exists(path))
+        {
+            EXPECT_EQ(FileText(path), "earlier picture") << free;
+        }
+    };
+
+    tryToSave(0, [&] { BBitmapUtil::SaveBitmap(m_dc, Sample().get(), path.c_str()); });
+    for (const std::uint64_t free : {std::uint64_t{0}, 2 * SmallDisk::kPage})
+        tryToSave(free, [&] { BBitmapUtil::SaveDIB(block.data(), path.c_str()); });
+
+    disk.Clear();
+    BBitmapUtil::SaveDIB(block.data(), path.c_str());
+    EXPECT_EQ(FileContent(path).size(), sizeof(BITMAPFILEHEADER) + block.size());
 }
 
 TEST_F(BitmapUtilTest, DrawsStretchedAndTransparently)
