@@ -29,11 +29,11 @@ font.save(sys.argv[2])
 std::wstring CopyThroughFontTools(const ScratchFolder& folder, const char* script, const std::wstring& font,
                                   const std::wstring& copy, const std::string& arguments = "")
 {
-    // The Python on the path of the test machine need not have fontTools; the system's has.
-    const std::wstring file = folder.Write(L"fonttools.py", script);
-    const auto [status, output] = RunLinuxCommand(folder, "/usr/bin/python3 '" + LinuxPath(file) + "' '" +
-                                                              LinuxPath(font) + "' '" + LinuxPath(copy) + "' " +
-                                                              arguments);
+    // The Python on the path of the test machine need not have fontTools; the system's has. The scripts hold no
+    // single quote, so the shell hands them over whole.
+    const auto [status, output] =
+        RunLinuxCommand(folder, "/usr/bin/python3 -c '" + std::string(script) + "' '" + LinuxPath(font) + "' '" +
+                                    LinuxPath(copy) + "' " + arguments);
     if (status != 0)
         throw std::runtime_error("fontTools did not write the font: " + output);
     return copy;
