@@ -101,16 +101,13 @@ BSizeD BFontDrawing::GetBoxPxSize(double& baseline) const
 void BFontDrawing::CharOutHCenter(HDC dc, int x, int w, int y, unsigned code, const wchar_t* gcgid) const
 {
     const FT_Face face = m_face.get();
-    DrawInCell(dc, {x, w, y}, face, FindGlyph(face, code, gcgid), m_colour);
+    PaintInCell(dc, {x, w, y}, face, FindGlyph(face, code, gcgid), m_colour, GlyphInk::Mixed);
 }
 
 void BFontDrawing::PrintHCenter(HDC dc, int x, int w, int y, unsigned code, const wchar_t* gcgid) const
 {
     const FT_Face face = m_face.get();
-    if (!RenderGlyph(face, FindGlyph(face, code, gcgid)))
-        return;
-    const POINT corner = GlyphCell{x, w, y}.Place(face->glyph->bitmap, face->glyph->bitmap_top);
-    BlendGlyphBitmap(dc, &face->glyph->bitmap, m_colour, corner.x, corner.y);
+    PaintInCell(dc, {x, w, y}, face, FindGlyph(face, code, gcgid), m_colour, GlyphInk::Blended);
 }
 
 void BFontDrawing::PrintHCenter2(HDC dc, int x, int w, int y, unsigned code, const wchar_t* gcgid) const

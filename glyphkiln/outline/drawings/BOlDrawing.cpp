@@ -17,6 +17,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_OUTLINE_H
 
 namespace
 {
@@ -158,18 +159,21 @@ void BOlDrawing::SetRotation(ERotation rotation)
 
 void BOlDrawing::HCenterGlyph(HDC dc, int x, int w, int y, const char* glyphName)
 {
-    DrawInCell(dc, {x, w, y}, GetFace(), FT_Get_Name_Index(GetFace(), glyphName), m_colour);
+    PaintInCell(dc, {x, w, y}, GetFace(), FT_Get_Name_Index(GetFace(), glyphName), m_colour, GlyphInk::Mixed);
 }
 
 void BOlDrawing::HCenterGlyph(HDC dc, int x, int w, int y, int glyph)
 {
-    DrawInCell(dc, {x, w, y}, GetFace(), std::max(glyph, 0), m_colour);
+    PaintInCell(dc, {x, w, y}, GetFace(), std::max(glyph, 0), m_colour, GlyphInk::Mixed);
 }
 
 void BOlDrawing::HCenterChar(HDC dc, int x, int w, int y, unsigned code)
 {
-    if (RenderChar(GetFace(), code))
-        DrawInCell(dc, {x, w, y}, m_face->glyph->bitmap, m_face->glyph->bitmap_top, m_colour);
+    // As the engine loads a character: without a charmap the code is the glyph.
+    const FT_Face face = GetFace();
+    if (face)
+        PaintInCell(dc, {x, w, y}, face, face->charmap ? FT_Get_Char_Index(face, code) : code, m_colour,
+                    GlyphInk::Mixed);
 }
 
 void BOlDrawing::HCenterOutline(HDC dc, int x, int w, int y, void* outline)
@@ -177,25 +181,23 @@ void BOlDrawing::HCenterOutline(HDC dc, int x, int w, int y, void* outline)
     if (!m_glyphImage)
         _UpdateGlyphImage();
     const UniqueOutline shape = CopyOutline(static_cast<FT_Outline*>(outline));
-    FT_Glyph image = nullptr;
-    if (!shape || FT_Glyph_Copy(m_glyphImage.get(), &image) != 0)
+    if (!shape || !m_glyphImage)
         return;
 
-    if (image->format == FT_GLYPH_FORMAT_OUTLINE)
+    // A face of bitmaps shows the bitmap of glyph 0 in place of any outline.
+    GlyphPicture picture;
+    if (m_glyphImage->format == FT_GLYPH_FORMAT_OUTLINE)
     {
-        std::swap(reinterpret_cast<FT_OutlineGlyph>(image)->outline, *shape);
-        FT_Matrix toPixels{m_face->size->metrics.x_scale, 0, 0, m_face->size->metrics.y_scale};
-        FT_Glyph_Transform(image, &toPixels, nullptr);
+        const FT_Matrix toPixels{m_face->size->metrics.x_scale, 0, 0, m_face->size->metrics.y_scale};
+        FT_Outline_Transform(shape.get(), &toPixels);
+        picture.outline = shape.get();
     }
-    const bool drawable =
-        image->format != FT_GLYPH_FORMAT_OUTLINE || IsDrawable(reinterpret_cast<FT_OutlineGlyph>(image)->outline);
-    const bool rendered = drawable && FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, true) == 0;
-    const std::unique_ptr<FT_GlyphRec, EngineDeleter> owner(image);
-    if (rendered)
+    else if (m_glyphImage->format == FT_GLYPH_FORMAT_BITMAP)
     {
-        const auto* picture = reinterpret_cast<FT_BitmapGlyph>(image);
-        DrawInCell(dc, {x, w, y}, picture->bitmap, picture->top, m_colour);
+        const auto* image = reinterpret_cast<const FT_BitmapGlyphRec*>(m_glyphImage.get());
+        picture = {.bitmap = &image->bitmap, .top = image->top};
     }
+    PaintInCell(dc, {x, w, y}, picture, m_colour, GlyphInk::Mixed);
 }
 
 bool BOlDrawing::_HCenterEditedGlyph(HDC dc, int x, int w, int y, int glyph)

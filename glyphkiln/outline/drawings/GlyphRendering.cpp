@@ -3,12 +3,17 @@
 #include "corelane/drawing/BBitmapUtil.h"
 #include "corelane/geometry/Rounding.h"
 #include "corelane/system/Handles.h"
+#include "glyphkiln/outline/engine/FontFace.h"
 #include "glyphkiln/outline/model/BOlContours.h"
+#include "glyphkiln/outline/model/ClipBox.h"
 #include "glyphkiln/outline/model/EngineOutline.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <span>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -19,9 +24,18 @@ namespace
 
 constexpr BYTE kFullCoverage = 255;
 
-// A glyph that fills an 8K screen stays well within both limits. GDI takes no coordinate beyond 32,767.
-constexpr std::int64_t kMaxGlyphSide = 32767;
-constexpr std::int64_t kMaxGlyphPixels = std::int64_t{1} << 25;
+/// A stored row of a bitmap, counted from the top.
+const unsigned char* RowOf(const FT_Bitmap& bitmap, int y)
+{
+    // A negative pitch says that the rows are stored from the bottom up.
+    const std::size_t stored = bitmap.pitch < 0 ? bitmap.rows - 1 - y : y;
+    return bitmap.buffer + stored * std::abs(bitmap.pitch);
+}
+
+bool IsInked(const unsigned char* monoRow, int x)
+{
+    return (monoRow[x / 8] & (0x80 >> x % 8)) != 0;
+}
 
 /// A 32-bit DIB section the size of a glyph's bitmap, selected into a memory DC while it lives.
 class GlyphSurface
@@ -51,12 +65,10 @@ public:
 private:
     BYTE _Coverage(int x, int y) const
     {
-        // A negative pitch says that the rows are stored from the bottom up.
-        const std::size_t storedRow = m_glyph.pitch < 0 ? m_size.height - 1 - y : y;
-        const unsigned char* row = m_glyph.buffer + storedRow * std::abs(m_glyph.pitch);
+        const unsigned char* row = RowOf(m_glyph, y);
         if (m_glyph.pixel_mode == FT_PIXEL_MODE_GRAY)
             return row[x];
-        return (row[x / 8] & (0x80 >> x % 8)) ? kFullCoverage : 0;
+        return IsInked(row, x) ? kFullCoverage : 0;
     }
 
     const FT_Bitmap& m_glyph;
@@ -86,6 +98,178 @@ BYTE Premultiply(BYTE ink, BYTE coverage)
 {
     return static_cast<BYTE>(ink * coverage / kFullCoverage);
 }
+
+/// The part of `area` that `dc` shows. A device that cannot tell is taken to show all of a glyph of no more pixels
+/// than an 8K screen has, and nothing of a larger one.
+std::optional<BRect> ShownPart(HDC dc, const BRect& area)
+{
+    constexpr std::int64_t kMaxUnclippedPixels = std::int64_t{1} << 25;
+
+    const std::optional<BRect> clip = GetClipArea(dc);
+    if (!clip)
+    {
+        if (std::int64_t{area.width} * area.height > kMaxUnclippedPixels)
+            return std::nullopt;
+        return area;
+    }
+    // In 64 bits, since a glyph may reach beyond the coordinates of a device.
+    const std::int64_t left = std::max<std::int64_t>(area.x, clip->x);
+    const std::int64_t top = std::max<std::int64_t>(area.y, clip->y);
+    const std::int64_t right = std::min(std::int64_t{area.x} + area.width, std::int64_t{clip->x} + clip->width);
+    const std::int64_t bottom = std::min(std::int64_t{area.y} + area.height, std::int64_t{clip->y} + clip->height);
+    if (left >= right || top >= bottom)
+        return std::nullopt;
+    return BRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                 static_cast<int>(bottom - top)};
+}
+
+/// The pixels of one glyph, made a band at a time into a buffer of its own.
+class GlyphBands
+{
+public:
+    /// Nothing for an empty outline, or one that is too large.
+    static std::optional<GlyphBands> OfOutline(const FT_Outline& outline)
+    {
+        constexpr int kFractionBits = 6;
+        constexpr std::int64_t kPixel = 1 << kFractionBits;
+
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&outline, &box);
+        // Every pixel that the control box touches, as the engine sizes a glyph's bitmap.
+        const std::int64_t left = std::int64_t{box.xMin} >> kFractionBits;
+        const std::int64_t bottom = std::int64_t{box.yMin} >> kFractionBits;
+        const std::int64_t width = ((std::int64_t{box.xMax} + kPixel - 1) >> kFractionBits) - left;
+        const std::int64_t rows = ((std::int64_t{box.yMax} + kPixel - 1) >> kFractionBits) - bottom;
+        if (!IsRenderable(width, rows))
+            return std::nullopt;
+
+        std::optional<GlyphBands> glyph(
+            GlyphBands({static_cast<int>(width), static_cast<int>(rows)}, static_cast<int>(bottom + rows)));
+        glyph->m_outline = CopyOutline(&outline);
+        if (!glyph->m_outline)
+            return std::nullopt;
+        // With the bottom left corner of its bitmap at the origin, all coordinates are small.
+        for (FT_Vector& point : std::span(glyph->m_outline->points, glyph->m_outline->n_points))
+        {
+            point.x = static_cast<FT_Pos>(point.x - left * kPixel);
+            point.y = static_cast<FT_Pos>(point.y - bottom * kPixel);
+        }
+        return glyph;
+    }
+
+    /// Nothing for a bitmap without ink, or one that is too large.
+    static std::optional<GlyphBands> OfBitmap(const FT_Bitmap& bitmap, int top)
+    {
+        if (!HasInk(&bitmap) || !IsRenderable(bitmap.width, bitmap.rows))
+            return std::nullopt;
+        std::optional<GlyphBands> glyph(
+            GlyphBands({static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows)}, top));
+        glyph->m_source = &bitmap;
+        return glyph;
+    }
+
+    BSize Size() const { return m_size; }
+
+    /// The rows above the baseline.
+    int Top() const { return m_top; }
+
+    /// The pixels of a part of the glyph, which is given in the glyph's pixels counted from its top left corner.
+    /// They are valid until the next call; null when the engine cannot render them.
+    const FT_Bitmap* Render(const BRect& part)
+    {
+        m_band = {};
+        m_band.rows = part.height;
+        m_band.width = part.width;
+        m_band.num_grays = kFullCoverage + 1;
+        if (m_source)
+            _Copy(part);
+        else if (!_Rasterize(part))
+            return nullptr;
+        return &m_band;
+    }
+
+private:
+    GlyphBands(BSize size, int top) : m_size(size), m_top(top) {}
+
+    static bool IsRenderable(std::int64_t width, std::int64_t rows)
+    {
+        return width > 0 && rows > 0 && width <= kMaxGlyphSide && rows <= kMaxGlyphSide;
+    }
+
+    bool _Rasterize(const BRect& part)
+    {
+        m_band.pitch = part.width;
+        m_band.pixel_mode = FT_PIXEL_MODE_GRAY;
+        m_pixels.assign(static_cast<std::size_t>(part.width) * part.height, 0);
+        m_band.buffer = m_pixels.data();
+        m_part = part;
+
+        // The engine cuts rows at a clip box exactly as it renders them in the whole glyph, and columns on the right;
+        // on the left it renders the first columns a little differently. So a band starts at the glyph's left edge
+        // wherever a span can tell that column, which it does in 16 bits. The engine renders no glyph wider than
+        // that whole.
+        const bool fromLeftEdge = m_size.width <= kMaxBandWidth;
+        m_firstColumn = fromLeftEdge ? part.x : 0;
+        const FT_Pos shift = fromLeftEdge ? 0 : -part.x * FT_Pos{64};
+        FT_Outline_Translate(m_outline.get(), shift - m_shift, 0);
+        m_shift = shift;
+        const FT_Pos bottom = m_size.height - part.Bottom();
+        FT_Raster_Params params{};
+        params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+        params.gray_spans = &GlyphBands::_TakeSpans;
+        params.user = this;
+        params.clip_box = {0, bottom, m_firstColumn + part.width, bottom + part.height};
+        return FT_Outline_Render(EngineHandle(), m_outline.get(), &params) == 0;
+    }
+
+    static void _TakeSpans(int y, int count, const FT_Span* spans, void* user)
+    {
+        auto& glyph = *static_cast<GlyphBands*>(user);
+        const BRect& part = glyph.m_part;
+        const int row = glyph.m_size.height - 1 - y - part.y;
+        if (row < 0 || row >= part.height)
+            return;
+        unsigned char* pixels = glyph.m_pixels.data() + static_cast<std::size_t>(row) * part.width;
+        for (const FT_Span& span : std::span(spans, count))
+        {
+            const int from = std::max(span.x - glyph.m_firstColumn, 0);
+            const int to = std::min(span.x + span.len - glyph.m_firstColumn, part.width);
+            if (from < to)
+                std::fill(pixels + from, pixels + to, span.coverage);
+        }
+    }
+
+    void _Copy(const BRect& part)
+    {
+        const bool isMono = m_source->pixel_mode == FT_PIXEL_MODE_MONO;
+        m_band.pitch = isMono ? (part.width + 7) / 8 : part.width;
+        m_band.pixel_mode = m_source->pixel_mode;
+        m_pixels.assign(static_cast<std::size_t>(m_band.pitch) * part.height, 0);
+        m_band.buffer = m_pixels.data();
+        for (int y = 0; y < part.height; ++y)
+        {
+            const unsigned char* from = RowOf(*m_source, part.y + y);
+            unsigned char* to = m_band.buffer + static_cast<std::size_t>(y) * m_band.pitch;
+            for (int x = 0; x < part.width; ++x)
+            {
+                if (!isMono)
+                    to[x] = from[part.x + x];
+                else if (IsInked(from, part.x + x))
+                    to[x / 8] |= 0x80 >> x % 8;
+            }
+        }
+    }
+
+    BSize m_size;
+    int m_top;
+    UniqueOutline m_outline;
+    FT_Pos m_shift = 0;
+    BRect m_part;
+    int m_firstColumn = 0; ///< The glyph's column at the left edge of what the engine renders.
+    const FT_Bitmap* m_source = nullptr;
+    std::vector<unsigned char> m_pixels;
+    FT_Bitmap m_band{};
+};
 
 } // namespace
 
@@ -158,49 +342,65 @@ GlyphCell GlyphCell::InBox(const BRectD& box, double ascenderRatio)
     return {RoundToInt(box.x), RoundToInt(box.width), TruncateToInt(box.y + box.height * ascenderRatio)};
 }
 
-POINT GlyphCell::Place(const FT_Bitmap& bitmap, int top) const
+POINT GlyphCell::Place(int glyphWidth, int top) const
 {
-    return {x + (width - static_cast<int>(bitmap.width)) / 2, baseline - top};
+    return {x + (width - glyphWidth) / 2, baseline - top};
 }
 
-void DrawInCell(HDC dc, const GlyphCell& cell, const FT_Bitmap& bitmap, int top, COLORREF colour)
+GlyphPicture GlyphPicture::OfSlot(FT_GlyphSlot slot)
 {
-    const UniqueDC memoryDC(CreateCompatibleDC(dc));
-    const POINT corner = cell.Place(bitmap, top);
-    DrawGlyphBitmap(dc, &bitmap, memoryDC.get(), colour, corner.x, corner.y);
-}
-
-bool IsDrawable(const FT_Outline& outline)
-{
-    FT_BBox box{};
-    FT_Outline_Get_CBox(&outline, &box);
-    // A pixel more on each side for what the control box cuts through.
-    const std::int64_t width = (std::int64_t{box.xMax} - box.xMin) / 64 + 2;
-    const std::int64_t height = (std::int64_t{box.yMax} - box.yMin) / 64 + 2;
-    return width <= kMaxGlyphSide && height <= kMaxGlyphSide && width * height <= kMaxGlyphPixels;
-}
-
-bool RenderGlyph(FT_Face face, unsigned glyph)
-{
-    if (!face || FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0)
-        return false;
-    const FT_GlyphSlot slot = face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE)
+        return {.outline = &slot->outline};
     if (slot->format == FT_GLYPH_FORMAT_BITMAP)
-        return true;
-    return (slot->format != FT_GLYPH_FORMAT_OUTLINE || IsDrawable(slot->outline)) &&
-           FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0;
+        return {.bitmap = &slot->bitmap, .top = slot->bitmap_top};
+    return {};
 }
 
-bool RenderChar(FT_Face face, unsigned code)
+std::vector<BRect> CutIntoBands(const BRect& area, int maxPixels)
 {
-    // As the engine loads a character: without a charmap the code is the glyph.
-    return face && RenderGlyph(face, face->charmap ? FT_Get_Char_Index(face, code) : code);
+    std::vector<BRect> bands;
+    if (area.width <= 0 || area.height <= 0 || maxPixels <= 0)
+        return bands;
+    const int width = std::min({area.width, maxPixels, kMaxBandWidth});
+    const int rows = maxPixels / width;
+    for (int y = area.y; y < area.Bottom(); y += rows)
+        for (int x = area.x; x < area.Right(); x += width)
+            bands.push_back({x, y, std::min(width, area.Right() - x), std::min(rows, area.Bottom() - y)});
+    return bands;
 }
 
-void DrawInCell(HDC dc, const GlyphCell& cell, FT_Face face, unsigned glyph, COLORREF colour)
+void PaintInCell(HDC dc, const GlyphCell& cell, const GlyphPicture& picture, COLORREF colour, GlyphInk ink,
+                 int maxBandPixels)
 {
-    if (RenderGlyph(face, glyph))
-        DrawInCell(dc, cell, face->glyph->bitmap, face->glyph->bitmap_top, colour);
+    std::optional<GlyphBands> glyph;
+    if (picture.outline)
+        glyph = GlyphBands::OfOutline(*picture.outline);
+    else if (picture.bitmap)
+        glyph = GlyphBands::OfBitmap(*picture.bitmap, picture.top);
+    if (!glyph)
+        return;
+
+    const BSize size = glyph->Size();
+    const POINT corner = cell.Place(size.width, glyph->Top());
+    const std::optional<BRect> visible = ShownPart(dc, {corner.x, corner.y, size.width, size.height});
+    if (!visible)
+        return;
+
+    const UniqueDC memoryDC(ink == GlyphInk::Mixed ? CreateCompatibleDC(dc) : nullptr);
+    for (const BRect& band : CutIntoBands(*visible, maxBandPixels))
+    {
+        const FT_Bitmap* pixels = glyph->Render({band.x - corner.x, band.y - corner.y, band.width, band.height});
+        if (ink == GlyphInk::Mixed)
+            DrawGlyphBitmap(dc, pixels, memoryDC.get(), colour, band.x, band.y);
+        else
+            BlendGlyphBitmap(dc, pixels, colour, band.x, band.y);
+    }
+}
+
+void PaintInCell(HDC dc, const GlyphCell& cell, FT_Face face, unsigned glyph, COLORREF colour, GlyphInk ink)
+{
+    if (face && FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0)
+        PaintInCell(dc, cell, GlyphPicture::OfSlot(face->glyph), colour, ink);
 }
 
 void PrintInCell(HDC dc, const GlyphCell& cell, const FT_Outline* outline, double scale)

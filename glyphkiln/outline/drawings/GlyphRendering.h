@@ -3,6 +3,7 @@
 #include "corelane/geometry/GeometryTypes.h"
 #include "glyphkiln/outline/engine/EngineTypes.h"
 
+#include <vector>
 #include <windows.h>
 
 /// Paints a one-bit or grey bitmap in `colour` over what `target` shows, its top left corner at (x, y).
@@ -28,26 +29,54 @@ struct GlyphCell
     /// The cell that is as wide as `box`, with its baseline `ascenderRatio` of the way down.
     static GlyphCell InBox(const BRectD& box, double ascenderRatio);
 
-    /// Where the top left corner of a bitmap goes that reaches `top` rows above the baseline.
-    POINT Place(const FT_Bitmap& bitmap, int top) const;
+    /// Where the top left corner of a bitmap goes that is `width` pixels wide and reaches `top` rows above the
+    /// baseline.
+    POINT Place(int width, int top) const;
 };
 
-/// Whether an outline in 26.6 pixels renders into a bitmap that a drawing can afford. A damaged font can claim glyphs
-/// so large that their bitmaps would take most of a 32-bit host's memory.
-bool IsDrawable(const FT_Outline& outline);
+/// A glyph is rendered and painted in bands of at most this many pixels: 4 MiB as a 32-bit bitmap, and 1 MiB of
+/// coverage. Only the bands that the device shows are rendered, so a glyph of any size costs what the device shows.
+constexpr int kMaxBandPixels = 1 << 20;
 
-/// Loads a glyph at the face's size and rotation and renders it, as `FT_LOAD_RENDER` does, unless its outline is not
-/// drawable. False when it is not rendered; the bitmap is then in no state to draw.
-bool RenderGlyph(FT_Face face, unsigned glyph);
+/// The widest band: the engine tells the columns of what it renders in 16 bits.
+constexpr int kMaxBandWidth = 32767;
 
-/// `RenderGlyph` for the glyph of a character in the face's charmap.
-bool RenderChar(FT_Face face, unsigned code);
+/// The largest side of a glyph that is rendered, in pixels: the engine refuses outlines whose coordinates reach much
+/// farther. A glyph of this size stands over 7,800 points high at 1200 dpi.
+constexpr int kMaxGlyphSide = 1 << 17;
 
-/// `DrawGlyphBitmap` in a cell, with a scratch context of its own.
-void DrawInCell(HDC dc, const GlyphCell& cell, const FT_Bitmap& bitmap, int top, COLORREF colour);
+/// How a glyph's pixels meet what the device shows.
+enum class GlyphInk
+{
+    Mixed,   ///< As `DrawGlyphBitmap` mixes them.
+    Blended, ///< As `BlendGlyphBitmap` blends them.
+};
 
-/// Renders a glyph at the face's size and rotation and draws it. Nothing when it cannot be loaded.
-void DrawInCell(HDC dc, const GlyphCell& cell, FT_Face face, unsigned glyph, COLORREF colour);
+/// A glyph at a size, before it is turned into pixels: an outline in 26.6 pixels, or a bitmap that the font holds
+/// ready. It points at the engine's data, and lasts as long as they do.
+struct GlyphPicture
+{
+    const FT_Outline* outline = nullptr;
+    const FT_Bitmap* bitmap = nullptr; ///< Where there is no outline.
+    int top = 0;                       ///< The rows of `bitmap` above the baseline.
+
+    /// What a glyph slot holds after a load; neither of the two for a format that cannot be rendered.
+    static GlyphPicture OfSlot(FT_GlyphSlot slot);
+};
+
+/// Cuts an area into bands of whole rows, top to bottom, of at most `maxPixels` pixels. A row that is longer than that,
+/// or than `kMaxBandWidth`, is cut into pieces, left to right.
+std::vector<BRect> CutIntoBands(const BRect& area, int maxPixels);
+
+/// Renders the part of a glyph that `dc` shows, band by band, and paints it in a cell. The pixels are those of the
+/// engine's own rendering of the whole glyph, for as large a glyph as it renders whole: 32,767 pixels a side. Nothing
+/// for a glyph larger than `kMaxGlyphSide`. A device that cannot tell what it shows, as a metafile cannot, gets all
+/// of a glyph of up to 2^25 pixels, and nothing of a larger one.
+void PaintInCell(HDC dc, const GlyphCell& cell, const GlyphPicture& picture, COLORREF colour, GlyphInk ink,
+                 int maxBandPixels = kMaxBandPixels);
+
+/// Loads a glyph at the face's size and rotation and paints it. Nothing when it cannot be loaded.
+void PaintInCell(HDC dc, const GlyphCell& cell, FT_Face face, unsigned glyph, COLORREF colour, GlyphInk ink);
 
 /// Fills an outline in black, at `scale` pixels per font unit. Nothing for null.
 void PrintInCell(HDC dc, const GlyphCell& cell, const FT_Outline* outline, double scale);

@@ -1,12 +1,15 @@
 #include "glyphkiln/outline/model/BOlContours.h"
 
 #include "corelane/system/Handles.h"
+#include "glyphkiln/outline/model/ClipBox.h"
+#include "glyphkiln/outline/model/DevicePath.h"
 #include "glyphkiln/outline/model/Extent.h"
 #include "glyphkiln/outline/model/Segment.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 
 namespace
 {
@@ -16,9 +19,12 @@ constexpr int kNotDefStroke = 20;
 constexpr int kNotDefTop = 625;
 constexpr int kNotDefInnerTop = 600;
 
-/// Filling takes time for each scan line that an edge crosses, visible or not. This is a glyph of fifty upright
-/// strokes, printed 10,000 dots high; a damaged one can keep GDI busy for minutes.
+/// Filling takes time for each scan line that an edge crosses. This is a glyph of fifty upright strokes, printed
+/// 10,000 dots high; a damaged one can keep GDI busy for minutes.
 constexpr double kMaxScanLineCrossings = 1'000'000;
+
+/// The edges just outside the clip box still decide the pixels along its sides.
+constexpr double kClipMargin = 2;
 
 BRect UniteBoxes(const BOlContours& contours, BRect (BOlContour::*boxOf)() const)
 {
@@ -44,49 +50,6 @@ BOlContour PolygonContour(std::initializer_list<BPoint> corners)
     for (const BPoint& corner : corners)
         contour.AddNode({corner.x, corner.y});
     return contour;
-}
-
-/// How far the outline goes up and down in all, at most.
-double VerticalTravel(const BOlContours& contours)
-{
-    double travel = 0;
-    for (const BOlContour* contour : contours)
-    {
-        for (int i = 0; i < contour->Count(); ++i)
-        {
-            const TOlNode& from = *(*contour)[i];
-            const TOlNode& to = contour->NodeAfter(i);
-            const double leaving = from.Back().value_or(from.Point()).y;
-            const double arriving = to.Front().value_or(to.Point()).y;
-            travel += std::abs(leaving - from.y) + std::abs(arriving - leaving) + std::abs(to.y - arriving);
-        }
-    }
-    return travel;
-}
-
-void TracePath(HDC dc, const BOlContour& contour, const BPointF& origin, double scale)
-{
-    const auto toDevice = [&](const BPointD& point) {
-        return POINT{RoundToInt(origin.x + point.x * scale), RoundToInt(origin.y - point.y * scale)};
-    };
-
-    const POINT start = toDevice(ToPointD(contour.front()->Point()));
-    MoveToEx(dc, start.x, start.y, nullptr);
-    for (int i = 0; i < contour.Count(); ++i)
-    {
-        const Segment segment = SegmentAfter(contour, i);
-        const POINT end = toDevice(ToPointD(segment.to.Point()));
-        if (segment.IsCurved())
-        {
-            const auto [leaving, arriving] = segment.CubicControls();
-            const POINT curve[] = {toDevice(leaving), toDevice(arriving), end};
-            PolyBezierTo(dc, curve, std::size(curve));
-        }
-        else
-        {
-            LineTo(dc, end.x, end.y);
-        }
-    }
 }
 
 } // namespace
@@ -200,17 +163,41 @@ void BOlContours::CreateNotDef(int width)
 void BOlContours::PrintHCenter(HDC dc, double scale, int glyphWidth, int glyphLeft, int cellLeft, int cellWidth,
                                int baseline) const
 {
-    if (VerticalTravel(*this) * std::abs(scale) > kMaxScanLineCrossings)
+    const DeviceMap map{{static_cast<float>(cellLeft + (cellWidth - glyphWidth * scale) * 0.5 - glyphLeft * scale),
+                         static_cast<float>(baseline)},
+                        scale};
+    // A device that cannot tell what it shows is taken to show all.
+    const std::optional<BRect> clip = GetClipArea(dc);
+    if (clip && (clip->width <= 0 || clip->height <= 0))
         return;
+    const double top = clip ? clip->y - kClipMargin : -HUGE_VAL;
+    const double bottom = clip ? clip->Bottom() + kClipMargin : HUGE_VAL;
 
-    const BPointF origin{static_cast<float>(cellLeft + (cellWidth - glyphWidth * scale) * 0.5 - glyphLeft * scale),
-                         static_cast<float>(baseline)};
+    double shownLines = 0;
+    double allLines = 0;
+    for (const BOlContour* contour : *this)
+    {
+        shownLines += CrossedScanLines(*contour, map, top, bottom);
+        allLines += CrossedScanLines(*contour, map, -HUGE_VAL, HUGE_VAL);
+    }
+    if (shownLines > kMaxScanLineCrossings)
+        return;
+    // Cut to what the device shows only where that is needed, since GDI flattens curves its own way.
+    const bool isCut = clip && allLines > kMaxScanLineCrossings;
+    const BRectD shown =
+        isCut ? BRectD{clip->x - kClipMargin, top, clip->width + 2 * kClipMargin, bottom - top} : BRectD{};
 
     const int oldFillMode = SetPolyFillMode(dc, WINDING);
     BeginPath(dc);
     for (const BOlContour* contour : *this)
-        if (!contour->empty())
-            TracePath(dc, *contour, origin, scale);
+    {
+        if (contour->empty())
+            continue;
+        if (isCut)
+            TraceClippedPath(dc, *contour, map, shown);
+        else
+            TracePath(dc, *contour, map);
+    }
     EndPath(dc);
 
     const ScopedSelect black(dc, GetStockObject(BLACK_BRUSH));

@@ -65,8 +65,8 @@ public:
     void FromOutline(const FT_Outline* outline);
 
     /// Fills the glyph in black, centred in a cell. `scale` is pixels per font unit; `glyphWidth` and `glyphLeft`
-    /// are in font units, the rest in pixels. Nothing is printed of a glyph whose edges cross more than a million scan
-    /// lines.
+    /// are in font units, the rest in pixels. Nothing is printed of a glyph whose edges cross more than a million of
+    /// the scan lines that `dc` shows; of a larger glyph, only what it shows goes to GDI.
     void PrintHCenter(HDC dc, double scale, int glyphWidth, int glyphLeft, int cellLeft, int cellWidth,
                       int baseline) const;
 

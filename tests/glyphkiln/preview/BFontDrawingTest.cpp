@@ -48,6 +48,48 @@ TEST_F(FontDrawing, RendersWhatTheEngineRendersInEveryRotation)
     }
 }
 
+TEST_F(FontDrawing, AGlyphAsLargeAsThePageInksAllThatTheDeviceShowsOfIt)
+{
+    // U+25A0 fills 186 to 1749 by -252 to 1316 of a 2048-unit em: 7,632 pixels a side at 600 points and 1200 dpi. The
+    // canvas lies in its middle.
+    constexpr unsigned kBlackSquare = 0x25A0;
+    for (const double pointSize : {300.0, 600.0, 3'000.0})
+    {
+        const BFontDrawing drawing(DejaVuSansFile().c_str(), 0, pointSize, 1200);
+        const double pixelsPerUnit = pointSize * 1200 / 72 / 2048;
+        const int baseline = 32 + static_cast<int>(pixelsPerUnit * (1316 - 252) / 2);
+        for (const DrawMember draw : kRenderers)
+        {
+            Canvas canvas(64, 64);
+            (drawing.*draw)(canvas.Dc(), 0, 64, baseline, kBlackSquare, nullptr);
+            EXPECT_EQ(std::ranges::count(canvas.Pixels(), Canvas::kBlack), 64 * 64) << pointSize;
+        }
+    }
+}
+
+TEST_F(FontDrawing, ARecordingThatCannotTellWhatItShowsGetsTheWholeGlyph)
+{
+    for (const DrawMember draw : {kRenderers[1], kAllDrawers[2]})
+    {
+        const HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+        (m_drawing.*draw)(recorder, 7, 101, kMiddle, 'g', nullptr);
+        const HENHMETAFILE recording = CloseEnhMetaFile(recorder);
+        ENHMETAHEADER header{};
+        GetEnhMetaFileHeader(recording, sizeof header, &header);
+        const RECT bounds{header.rclBounds.left, header.rclBounds.top, header.rclBounds.right + 1,
+                          header.rclBounds.bottom + 1};
+
+        Canvas played(kSide, kSide);
+        PlayEnhMetaFile(played.Dc(), recording, &bounds);
+        DeleteEnhMetaFile(recording);
+        Canvas direct(kSide, kSide);
+        (m_drawing.*draw)(direct.Dc(), 7, 101, kMiddle, 'g', nullptr);
+        // Played back, the picture may be a little larger.
+        EXPECT_GT(direct.InkCount(), 300);
+        EXPECT_GE(played.InkCount(), direct.InkCount());
+    }
+}
+
 TEST_F(FontDrawing, AnUnmappedCharacterIsFoundThroughItsGcgid)
 {
     BGCGIDHelper::m_mapGid2Unicodes[L"Z"] = {'A', kUnmapped + 1, 'B', 'C'};

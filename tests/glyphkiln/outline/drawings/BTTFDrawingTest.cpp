@@ -112,9 +112,10 @@ TEST_F(TtfDrawing, AnOutlineIsRenderedAtTheCurrentSize)
     EXPECT_TRUE(Drawn(draw) == Expected(kGlyphF, 0, 0, kSide, FT_LOAD_NO_HINTING));
 }
 
-TEST_F(TtfDrawing, DrawsGlyphsOfThousandsOfPixelsButNoneThatWouldFillTheMemory)
+TEST_F(TtfDrawing, DrawsGlyphsOfAnySizeAsFarAsTheDeviceShowsThem)
 {
-    // At 144 dpi the F stands 1.46 pixels a point high. The canvas shows the middle of its top arm.
+    // At 144 dpi the F stands 1.46 pixels a point high. The canvas shows the middle of its top arm, which at 10,000
+    // points is 20,000 pixels wide and 14,580 high.
     const std::unique_ptr<TOlOutline> glyph(m_drawing.GetNewOutlineInfo(kGlyphF));
     int baseline = 0;
     const std::function<void(HDC)> draws[] = {
@@ -122,15 +123,16 @@ TEST_F(TtfDrawing, DrawsGlyphsOfThousandsOfPixelsButNoneThatWouldFillTheMemory)
         [&](HDC dc) { m_drawing.HCenterChar(dc, 0, kSide, baseline, 'F'); },
         [&](HDC dc) { m_drawing.HCenterOutline(dc, 0, kSide, baseline, glyph->outline); },
     };
-    const auto drawnAt = [&](double pointSize, const std::function<void(HDC)>& draw) {
+    for (const double pointSize : {2'000.0, 10'000.0})
+    {
         m_drawing.SetPointSize(pointSize, 144);
         baseline = static_cast<int>(1.46 * pointSize) + kMiddle;
-        return Drawn(draw);
-    };
-    for (const auto& draw : draws)
-    {
-        EXPECT_THAT(drawnAt(2'000, draw), testing::Contains(Canvas::kBlack));
-        EXPECT_TRUE(drawnAt(10'000, draw) == Drawn([](HDC) {}));
+        for (const auto& draw : draws)
+        {
+            const std::vector<COLORREF> drawn = Drawn(draw);
+            EXPECT_GT(std::ranges::count(drawn, Canvas::kBlack), kSide * kMiddle / 2) << pointSize;
+            EXPECT_EQ(drawn.front(), Canvas::kWhite) << pointSize;
+        }
     }
 }
 

@@ -2,9 +2,15 @@
 
 #include "corelane/system/Handles.h"
 #include "tests/support/Canvas.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Fonts.h"
 #include "tests/support/OracleFace.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <span>
 
 namespace
 {
@@ -44,6 +50,198 @@ TEST(GlyphRendering, OneBitPixelsAreInkOrUntouchedAndOtherModesDrawNothing)
         bitmap.pixel_mode = FT_PIXEL_MODE_MONO;
         paint(canvas.Dc(), &bitmap, Canvas::kBlack, 1, 1);
         EXPECT_EQ(canvas.ToPicture(), (Canvas::Picture{"...........", ".#.#.....#.", "..#.....#.."}));
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+struct BandCase
+{
+    BRect area;
+    int maxPixels;
+    std::vector<BRect> bands;
+};
+
+TEST(GlyphRendering, BandsCoverTheAreaInWholeRowsOfBoundedSize)
+{
+    const BandCase cases[] = {
+        {{0, 0, 100, 25}, 1000, {{0, 0, 100, 10}, {0, 10, 100, 10}, {0, 20, 100, 5}}},
+        {{-5, 7, 3, 2}, 1000, {{-5, 7, 3, 2}}},
+        {{10, 0, 25, 2},
+         10,
+         {{10, 0, 10, 1}, {20, 0, 10, 1}, {30, 0, 5, 1}, {10, 1, 10, 1}, {20, 1, 10, 1}, {30, 1, 5, 1}}},
+        {{0, 0, 0, 5}, 1000, {}},
+    };
+    for (const BandCase& test : cases)
+        EXPECT_EQ(CutIntoBands(test.area, test.maxPixels), test.bands);
+
+    // A page of A4 at 1200 dpi.
+    const BRect page{0, 0, 9921, 14031};
+    std::int64_t covered = 0;
+    for (const BRect& band : CutIntoBands(page, kMaxBandPixels))
+    {
+        EXPECT_LE(std::int64_t{band.width} * band.height, kMaxBandPixels);
+        covered += std::int64_t{band.width} * band.height;
+    }
+    EXPECT_EQ(covered, std::int64_t{page.width} * page.height);
+}
+
+/// Paints a bitmap of the engine's on a canvas as our painters do in black on white, from its top left corner at
+/// (x, y); pixels beyond the canvas, or beyond the clip region that it has, are left out.
+void PaintWhole(Canvas& canvas, const FT_Bitmap& bitmap, int x, int y)
+{
+    for (int row = 0; row < canvas.Height(); ++row)
+    {
+        for (int column = 0; column < canvas.Width(); ++column)
+        {
+            const int bitmapColumn = column - x;
+            const int bitmapRow = row - y;
+            if (bitmapColumn < 0 || bitmapRow < 0 || bitmapColumn >= static_cast<int>(bitmap.width) ||
+                bitmapRow >= static_cast<int>(bitmap.rows))
+                continue;
+            const unsigned char* pixels = bitmap.buffer + bitmapRow * bitmap.pitch;
+            const int coverage = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY
+                                     ? pixels[bitmapColumn]
+                                     : (pixels[bitmapColumn / 8] & (0x80 >> bitmapColumn % 8) ? 255 : 0);
+            if (coverage != 0)
+                SetPixel(canvas.Dc(), column, row, RGB(255 - coverage, 255 - coverage, 255 - coverage));
+        }
+    }
+}
+
+class BandedGlyphs : public EngineTest
+{
+protected:
+    BandedGlyphs() { FT_Set_Pixel_Sizes(m_oracle, 0, 90); }
+
+    /// The glyph as the engine loads it, turned clockwise, in 26.6 pixels.
+    const FT_Outline& Outline(unsigned code, int quarterTurns) const
+    {
+        const FT_GlyphSlot slot = m_oracle.Load(FT_Get_Char_Index(m_oracle, code), FT_LOAD_DEFAULT);
+        for (FT_Vector& point : std::span(slot->outline.points, slot->outline.n_points))
+            for (int turn = 0; turn < quarterTurns; ++turn)
+                point = {point.y, -point.x};
+        return slot->outline;
+    }
+
+    /// What the engine renders of the whole of the glyph that it holds, placed in the cell as our painters place it.
+    void PaintEngineRendering(Canvas& canvas, const GlyphCell& cell) const
+    {
+        FT_Render_Glyph(m_oracle->glyph, FT_RENDER_MODE_NORMAL);
+        const FT_Bitmap& bitmap = m_oracle->glyph->bitmap;
+        const POINT corner = cell.Place(static_cast<int>(bitmap.width), m_oracle->glyph->bitmap_top);
+        PaintWhole(canvas, bitmap, corner.x, corner.y);
+    }
+
+    const OracleFace m_oracle{DejaVuSansFile()};
+};
+
+TEST_F(BandedGlyphs, AreTheEnginesPixelsWhateverTheBandsAndTheClip)
+{
+    // The glyphs stand out of the canvas on several sides; one canvas is clipped further.
+    constexpr GlyphCell kCell{-5, 80, 60};
+    constexpr int kBandSizes[] = {kMaxBandPixels, 97, 7};
+    for (const bool clipped : {false, true})
+    {
+        for (const unsigned code : {0x67u, 0x40u, 0x25A0u})
+        {
+            for (int turns = 0; turns < 4; ++turns)
+            {
+                Canvas expected(72, 80);
+                if (clipped)
+                    IntersectClipRect(expected.Dc(), 9, 20, 50, 71);
+                Outline(code, turns);
+                PaintEngineRendering(expected, kCell);
+                for (const GlyphInk ink : {GlyphInk::Mixed, GlyphInk::Blended})
+                {
+                    for (const int bandPixels : kBandSizes)
+                    {
+                        Canvas banded(72, 80);
+                        if (clipped)
+                            IntersectClipRect(banded.Dc(), 9, 20, 50, 71);
+                        const FT_Outline& outline = Outline(code, turns);
+                        PaintInCell(banded.Dc(), kCell, {.outline = &outline}, Canvas::kBlack, ink, bandPixels);
+                        EXPECT_TRUE(banded.Pixels() == expected.Pixels())
+                            << code << " turned " << turns << ", bands of " << bandPixels << ", clipped " << clipped;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BandedGlyphs, AreTheEnginesPixelsForEveryFifthGlyphOfAFont)
+{
+    FT_Set_Pixel_Sizes(m_oracle, 0, 17);
+    constexpr GlyphCell kCell{0, 40, 28};
+    for (int glyph = 0; glyph < m_oracle->num_glyphs; glyph += 5)
+    {
+        const FT_GlyphSlot slot = m_oracle.Load(glyph, FT_LOAD_DEFAULT);
+        const FT_Outline& outline = slot->outline;
+        Canvas banded(40, 40);
+        PaintInCell(banded.Dc(), kCell, {.outline = &outline}, Canvas::kBlack, GlyphInk::Mixed, 31);
+        Canvas expected(40, 40);
+        PaintEngineRendering(expected, kCell);
+        EXPECT_TRUE(banded.Pixels() == expected.Pixels()) << glyph;
+    }
+}
+
+TEST_F(BandedGlyphs, AGlyphLargerThanTheEngineRendersWholeIsPaintedWhereTheCanvasShowsIt)
+{
+    // The engine renders no glyph of more than 32,767 pixels a side at once; its middle comes out inked all the same.
+    FT_Set_Pixel_Sizes(m_oracle, 0, 60'000);
+    FT_Outline& square = m_oracle.Load(FT_Get_Char_Index(m_oracle, 0x25A0), FT_LOAD_DEFAULT)->outline;
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&square, &box);
+    Canvas canvas(64, 64);
+    PaintInCell(canvas.Dc(), {0, 64, 32 + static_cast<int>((box.yMax + box.yMin) / 128)}, {.outline = &square},
+                Canvas::kBlack, GlyphInk::Blended);
+    EXPECT_EQ(std::ranges::count(canvas.Pixels(), Canvas::kBlack), 64 * 64);
+
+    // Beyond the engine's reach, nothing.
+    const FT_Matrix threeTimes{0x30000, 0, 0, 0x30000};
+    FT_Outline_Transform(&square, &threeTimes);
+    canvas.Clear();
+    PaintInCell(canvas.Dc(), {0, 64, 32}, {.outline = &square}, Canvas::kBlack, GlyphInk::Blended);
+    EXPECT_EQ(canvas.InkCount(), 0);
+}
+
+TEST_F(BandedGlyphs, AReadyBitmapIsPaintedAsAWhole)
+{
+    for (const FT_Render_Mode mode : {FT_RENDER_MODE_MONO, FT_RENDER_MODE_NORMAL})
+    {
+        const FT_GlyphSlot slot = m_oracle.Load(FT_Get_Char_Index(m_oracle, '@'), FT_LOAD_DEFAULT);
+        FT_Render_Glyph(slot, mode);
+        FT_Bitmap upward = slot->bitmap;
+        std::vector<unsigned char> rows;
+        for (int row = static_cast<int>(upward.rows) - 1; row >= 0; --row)
+            rows.insert(rows.end(), upward.buffer + row * upward.pitch, upward.buffer + (row + 1) * upward.pitch);
+        upward.buffer = rows.data();
+        upward.pitch = -upward.pitch;
+
+        for (const GlyphInk ink : {GlyphInk::Mixed, GlyphInk::Blended})
+        {
+            Canvas whole(72, 80);
+            const UniqueDC memoryDC(CreateCompatibleDC(whole.Dc()));
+            const POINT corner = GlyphCell{-5, 80, 60}.Place(static_cast<int>(slot->bitmap.width), slot->bitmap_top);
+            if (ink == GlyphInk::Mixed)
+                DrawGlyphBitmap(whole.Dc(), &slot->bitmap, memoryDC.get(), RGB(9, 99, 199), corner.x, corner.y);
+            else
+                BlendGlyphBitmap(whole.Dc(), &slot->bitmap, RGB(9, 99, 199), corner.x, corner.y);
+            for (const FT_Bitmap* bitmap : std::array<const FT_Bitmap*, 2>{&slot->bitmap, &upward})
+            {
+                for (const int bandPixels : {kMaxBandPixels, 5})
+                {
+                    Canvas banded(72, 80);
+                    PaintInCell(banded.Dc(), {-5, 80, 60}, {.bitmap = bitmap, .top = slot->bitmap_top}, RGB(9, 99, 199),
+                                ink, bandPixels);
+                    EXPECT_TRUE(banded.Pixels() == whole.Pixels()) << mode << ", bands of " << bandPixels;
+                }
+            }
+        }
     }
 }
 

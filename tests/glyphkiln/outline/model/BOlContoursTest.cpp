@@ -145,20 +145,25 @@ TEST_F(OlContours, PrintFillsByWindingInTheMiddleOfTheCell)
     EXPECT_EQ(GetCurrentObject(canvas.Dc(), OBJ_BRUSH), brush);
 }
 
-TEST_F(OlContours, PrintLeavesOutAGlyphThatWouldTakeTooLongToFill)
+TEST_F(OlContours, PrintLeavesOutAGlyphWhoseEdgesCrossTooManyOfTheScanLinesShown)
 {
-    const auto ink = [](const std::string& contour, int copies) {
+    const auto ink = [](const std::string& contour, int copies, int canvasHeight) {
         BOlContours contours;
         while (copies-- > 0)
             contours.Add(Contour(contour));
-        Canvas canvas(8, 8);
-        contours.PrintHCenter(canvas.Dc(), 1, 8, 0, 0, 8, 4);
+        Canvas canvas(8, canvasHeight);
+        contours.PrintHCenter(canvas.Dc(), 1, 8, 0, 0, 8, std::min(canvasHeight, 10'000));
         return canvas.InkCount();
     };
-    EXPECT_EQ(ink("0,0 8,0 8,10000 0,10000", 10), 32);
-    EXPECT_EQ(ink("0,0 8,0 8,10000 0,10000", 60), 0);
-    EXPECT_EQ(ink("0,0 8,0 8,2000000000 0,2000000000", 1), 0);
-    EXPECT_EQ(ink("0,0>0,600000 8,600000<8,0", 1), 0);
+    // A box crosses 20,000 scan lines, all of them shown.
+    EXPECT_EQ(ink("0,0 8,0 8,10000 0,10000", 40, 10'000), 80'000);
+    EXPECT_EQ(ink("0,0 8,0 8,10000 0,10000", 60, 10'000), 0);
+
+    // Only the lower half of each canvas shows these; their lines beyond it are no work.
+    EXPECT_EQ(ink("0,0 8,0 8,10000 0,10000", 60, 8), 64);
+    EXPECT_EQ(ink("0,0 8,0 8,1000000 0,1000000", 60, 8), 64);
+    EXPECT_EQ(ink("0,0 8,0 8,2000000000 0,2000000000", 1, 8), 64);
+    EXPECT_EQ(ink("0,0>0,600000 8,600000<8,0", 1, 8), 64);
 }
 
 TEST_F(OlContours, PrintDrawsAQuadraticAsItsParabola)
