@@ -29,8 +29,8 @@ struct TPrivateHints
 };
 
 /// Fills the entries that `hints` still lacks from the clear text of an eexec section, as far as its Subrs or
-/// CharStrings. Nothing is run: an array entry takes the last array of numbers in its definition, which is the one
-/// that every interpreter ends with where a font offers a longer one to those that can take it.
+/// CharStrings. Nothing is run: an array entry takes the last array of numbers in its definition. Where a font offers
+/// a longer array to the interpreters that can take one, that is the array which the others end with.
 void ReadPrivateHints(std::string_view text, TPrivateHints& hints);
 
 /// Empties every entry that holds anything but numbers.
