@@ -159,6 +159,9 @@ TEST_F(FullDisk, OutlineSavesKeepTheEarlierFilesAndTheirBackups)
     EXPECT_EQ(Files(), before);
 }
 
+/// An earlier file of some pages, larger than its backup: a copy of it must find room beyond what the backup takes.
+const std::string kEarlierFile(3 * SmallDisk::kPage, 'e');
+
 using FileContents = std::map<std::wstring, std::string>;
 using Messages = std::vector<testing::Matcher<std::wstring>>;
 
@@ -266,7 +269,7 @@ TEST_F(SmallDiskSaves, Type1FontsKeepTheEarlierFilesAndTheirBackups)
         });
     };
     const FileContents earlier{
-        {L"CZ", "earlier set"}, {L"CZ.bak", "older set"}, {L"t.pfb", "earlier font"}, {L"t.bak", "older font"}};
+        {L"CZ", kEarlierFile}, {L"CZ.bak", "older set"}, {L"t.pfb", kEarlierFile}, {L"t.bak", "older font"}};
     const Messages expected{StartsWith(L"Create PFB file '" + disk / L"temp\\"),
                             Eq(L"Could not open a temporary file for AFM"),
                             Eq(L"Could not open a temporary file for PFM"),
@@ -304,7 +307,7 @@ TEST_F(SmallDiskSaves, TracedFontsAndDrawingsKeepTheEarlierFiles)
                           Eq(L"Back up the file '" + set + L"' failed."),
                           Eq(L"Back up the file '" + type1 + L"' failed.")};
     EXPECT_THAT(
-        FillUp({{L"CZ", "earlier set"}, {L"CZ.bak", "older set"}, {L"t.pfb", "earlier font"}, {L"t.bak", "older font"}},
+        FillUp({{L"CZ", kEarlierFile}, {L"CZ.bak", "older set"}, {L"t.pfb", kEarlierFile}, {L"t.bak", "older font"}},
                trace),
         IsSupersetOf(traced));
 
@@ -343,7 +346,7 @@ TEST_F(SmallDiskSaves, CIDFontsKeepTheEarlierFilesAndTheirBackups)
                             StartsWith(L"Write the file '" + out + L"\\UNICODE-UCS2.CMP' failed: Disk full"),
                             Eq(L"Back up the file '" + out + L"\\DejaVuSans.CID' failed.")};
     EXPECT_THAT(FillUp({{L"CZ", "earlier set"},
-                        {L"DejaVuSans.CID", "earlier font"},
+                        {L"DejaVuSans.CID", kEarlierFile},
                         {L"DejaVuSans.bak", "older font"},
                         {L"Map.CMP", "earlier map"},
                         {L"UNICODE-UCS2.CMP", "earlier map"}},
