@@ -12,17 +12,30 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <span>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GLYPH_H
 #include FT_OUTLINE_H
 
 namespace
 {
 
 constexpr BYTE kFullCoverage = 255;
+
+/// The engine's renderer samples an outline whose contours overlap more finely than a band can be rendered alone.
+/// Such a glyph is rendered whole as long as it has no more pixels than this, 4 MiB of coverage; beyond, in bands.
+constexpr std::int64_t kMaxWholeOverlapPixels = std::int64_t{1} << 22;
+
+struct GlyphImageDeleter
+{
+    void operator()(FT_Glyph image) const { FT_Done_Glyph(image); }
+};
+
+using UniqueGlyphImage = std::unique_ptr<FT_GlyphRec, GlyphImageDeleter>;
 
 /// A stored row of a bitmap, counted from the top.
 const unsigned char* RowOf(const FT_Bitmap& bitmap, int y)
@@ -142,6 +155,8 @@ public:
         const std::int64_t rows = ((std::int64_t{box.yMax} + kPixel - 1) >> kFractionBits) - bottom;
         if (!IsRenderable(width, rows))
             return std::nullopt;
+        if ((outline.flags & FT_OUTLINE_OVERLAP) && width * rows <= kMaxWholeOverlapPixels)
+            return OfWholeRendering(outline);
 
         std::optional<GlyphBands> glyph(
             GlyphBands({static_cast<int>(width), static_cast<int>(rows)}, static_cast<int>(bottom + rows)));
@@ -191,6 +206,31 @@ public:
 private:
     GlyphBands(BSize size, int top) : m_size(size), m_top(top) {}
 
+    /// The bitmap that the engine's renderer makes of the whole outline, as it renders a loaded glyph.
+    static std::optional<GlyphBands> OfWholeRendering(const FT_Outline& outline)
+    {
+        FT_Glyph image = nullptr;
+        if (FT_New_Glyph(EngineHandle(), FT_GLYPH_FORMAT_OUTLINE, &image) != 0)
+            return std::nullopt;
+        UniqueGlyphImage owner(image);
+        FT_Outline& copy = reinterpret_cast<FT_OutlineGlyph>(image)->outline;
+        if (FT_Outline_New(EngineHandle(), outline.n_points, outline.n_contours, &copy) != 0 ||
+            FT_Outline_Copy(&outline, &copy) != 0)
+            return std::nullopt;
+        // On success the engine puts the bitmap in the place of the outline, which it releases.
+        image = owner.release();
+        const FT_Error error = FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, true);
+        owner.reset(image);
+        if (error != 0)
+            return std::nullopt;
+
+        const auto& rendering = *reinterpret_cast<const FT_BitmapGlyphRec*>(image);
+        std::optional<GlyphBands> glyph = OfBitmap(rendering.bitmap, rendering.top);
+        if (glyph)
+            glyph->m_image = std::move(owner);
+        return glyph;
+    }
+
     static bool IsRenderable(std::int64_t width, std::int64_t rows)
     {
         return width > 0 && rows > 0 && width <= kMaxGlyphSide && rows <= kMaxGlyphSide;
@@ -205,20 +245,13 @@ private:
         m_part = part;
 
         // The engine cuts rows at a clip box exactly as it renders them in the whole glyph, and columns on the right;
-        // on the left it renders the first columns a little differently. So a band starts at the glyph's left edge
-        // wherever a span can tell that column, which it does in 16 bits. The engine renders no glyph wider than
-        // that whole.
-        const bool fromLeftEdge = m_size.width <= kMaxBandWidth;
-        m_firstColumn = fromLeftEdge ? part.x : 0;
-        const FT_Pos shift = fromLeftEdge ? 0 : -part.x * FT_Pos{64};
-        FT_Outline_Translate(m_outline.get(), shift - m_shift, 0);
-        m_shift = shift;
+        // on the left it renders the first columns a little differently. So a band starts at the glyph's left edge.
         const FT_Pos bottom = m_size.height - part.Bottom();
         FT_Raster_Params params{};
         params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
         params.gray_spans = &GlyphBands::_TakeSpans;
         params.user = this;
-        params.clip_box = {0, bottom, m_firstColumn + part.width, bottom + part.height};
+        params.clip_box = {0, bottom, part.Right(), bottom + part.height};
         return FT_Outline_Render(EngineHandle(), m_outline.get(), &params) == 0;
     }
 
@@ -232,8 +265,8 @@ private:
         unsigned char* pixels = glyph.m_pixels.data() + static_cast<std::size_t>(row) * part.width;
         for (const FT_Span& span : std::span(spans, count))
         {
-            const int from = std::max(span.x - glyph.m_firstColumn, 0);
-            const int to = std::min(span.x + span.len - glyph.m_firstColumn, part.width);
+            const int from = std::max(span.x - part.x, 0);
+            const int to = std::min(span.x + span.len - part.x, part.width);
             if (from < to)
                 std::fill(pixels + from, pixels + to, span.coverage);
         }
@@ -263,10 +296,9 @@ private:
     BSize m_size;
     int m_top;
     UniqueOutline m_outline;
-    FT_Pos m_shift = 0;
     BRect m_part;
-    int m_firstColumn = 0; ///< The glyph's column at the left edge of what the engine renders.
     const FT_Bitmap* m_source = nullptr;
+    UniqueGlyphImage m_image; ///< Where `m_source` lies, when it is a rendering of ours.
     std::vector<unsigned char> m_pixels;
     FT_Bitmap m_band{};
 };

@@ -41,9 +41,10 @@ constexpr int kMaxBandPixels = 1 << 20;
 /// The widest band: the engine tells the columns of what it renders in 16 bits.
 constexpr int kMaxBandWidth = 32767;
 
-/// The largest side of a glyph that is rendered, in pixels: the engine refuses outlines whose coordinates reach much
-/// farther. A glyph of this size stands over 7,800 points high at 1200 dpi.
-constexpr int kMaxGlyphSide = 1 << 17;
+/// The largest side of a glyph that is rendered, in pixels: as large as the engine renders a glyph whole. On a slanted
+/// edge that reaches farther, its scan converter runs for many minutes. A glyph of this size stands over 1,900 points
+/// high at 1200 dpi, and fills a page at 2400 dpi.
+constexpr int kMaxGlyphSide = 32767;
 
 /// How a glyph's pixels meet what the device shows.
 enum class GlyphInk
@@ -69,9 +70,9 @@ struct GlyphPicture
 std::vector<BRect> CutIntoBands(const BRect& area, int maxPixels);
 
 /// Renders the part of a glyph that `dc` shows, band by band, and paints it in a cell. The pixels are those of the
-/// engine's own rendering of the whole glyph, for as large a glyph as it renders whole: 32,767 pixels a side. Nothing
-/// for a glyph larger than `kMaxGlyphSide`. A device that cannot tell what it shows, as a metafile cannot, gets all
-/// of a glyph of up to 2^25 pixels, and nothing of a larger one.
+/// engine's own rendering of the whole glyph; for an outline whose contours overlap, up to 2^22 pixels in all, beyond
+/// which its edges are a little coarser. Nothing for a glyph larger than `kMaxGlyphSide`. A device that cannot tell
+/// what it shows, as a metafile cannot, gets all of a glyph of up to 2^25 pixels, and nothing of a larger one.
 void PaintInCell(HDC dc, const GlyphCell& cell, const GlyphPicture& picture, COLORREF colour, GlyphInk ink,
                  int maxBandPixels = kMaxBandPixels);
 

@@ -53,7 +53,7 @@ TEST_F(FontDrawing, AGlyphAsLargeAsThePageInksAllThatTheDeviceShowsOfIt)
     // U+25A0 fills 186 to 1749 by -252 to 1316 of a 2048-unit em: 7,632 pixels a side at 600 points and 1200 dpi. The
     // canvas lies in its middle.
     constexpr unsigned kBlackSquare = 0x25A0;
-    for (const double pointSize : {300.0, 600.0, 3'000.0})
+    for (const double pointSize : {300.0, 600.0, 2'000.0})
     {
         const BFontDrawing drawing(DejaVuSansFile().c_str(), 0, pointSize, 1200);
         const double pixelsPerUnit = pointSize * 1200 / 72 / 2048;

@@ -189,24 +189,46 @@ TEST_F(BandedGlyphs, AreTheEnginesPixelsForEveryFifthGlyphOfAFont)
     }
 }
 
-TEST_F(BandedGlyphs, AGlyphLargerThanTheEngineRendersWholeIsPaintedWhereTheCanvasShowsIt)
+TEST_F(BandedGlyphs, AreTheEnginesPixelsForContoursThatOverlap)
 {
-    // The engine renders no glyph of more than 32,767 pixels a side at once; its middle comes out inked all the same.
-    FT_Set_Pixel_Sizes(m_oracle, 0, 60'000);
-    FT_Outline& square = m_oracle.Load(FT_Get_Char_Index(m_oracle, 0x25A0), FT_LOAD_DEFAULT)->outline;
-    FT_BBox box{};
-    FT_Outline_Get_CBox(&square, &box);
-    Canvas canvas(64, 64);
-    PaintInCell(canvas.Dc(), {0, 64, 32 + static_cast<int>((box.yMax + box.yMin) / 128)}, {.outline = &square},
-                Canvas::kBlack, GlyphInk::Blended);
-    EXPECT_EQ(std::ranges::count(canvas.Pixels(), Canvas::kBlack), 64 * 64);
+    // The engine renders such an outline more finely, so that no edge pixel would be the same in bands.
+    constexpr GlyphCell kCell{-5, 80, 60};
+    const auto overlapping = [this](unsigned code) -> const FT_Outline& {
+        Outline(code, 0);
+        m_oracle->glyph->outline.flags |= FT_OUTLINE_OVERLAP;
+        return m_oracle->glyph->outline;
+    };
+    for (const unsigned code : {0x67u, 0x40u})
+    {
+        Canvas expected(72, 80);
+        overlapping(code);
+        PaintEngineRendering(expected, kCell);
+        for (const GlyphInk ink : {GlyphInk::Mixed, GlyphInk::Blended})
+        {
+            Canvas banded(72, 80);
+            PaintInCell(banded.Dc(), kCell, {.outline = &overlapping(code)}, Canvas::kBlack, ink, 97);
+            EXPECT_TRUE(banded.Pixels() == expected.Pixels()) << code;
+        }
+    }
+}
 
-    // Beyond the engine's reach, nothing.
-    const FT_Matrix threeTimes{0x30000, 0, 0, 0x30000};
-    FT_Outline_Transform(&square, &threeTimes);
-    canvas.Clear();
-    PaintInCell(canvas.Dc(), {0, 64, 32}, {.outline = &square}, Canvas::kBlack, GlyphInk::Blended);
-    EXPECT_EQ(canvas.InkCount(), 0);
+TEST_F(BandedGlyphs, AGlyphAsLargeAsTheEngineRendersWholeIsPaintedWhereTheCanvasShowsIt)
+{
+    // A slanted square, 32,053 pixels wide at 40,000 pixels an em: its middle comes out inked. At 60,000 the engine's
+    // scan converter would run for many minutes on its slanted edges; nothing is painted.
+    for (const auto& [pixelsPerEm, inked] : {std::pair{40'000, 64 * 64}, std::pair{60'000, 0}})
+    {
+        FT_Set_Pixel_Sizes(m_oracle, 0, pixelsPerEm);
+        FT_Outline& square = m_oracle.Load(FT_Get_Char_Index(m_oracle, 0x25A0), FT_LOAD_DEFAULT)->outline;
+        const FT_Matrix slant{0x10000, 0x10000 / 20, 0, 0x10000};
+        FT_Outline_Transform(&square, &slant);
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&square, &box);
+        Canvas canvas(64, 64);
+        PaintInCell(canvas.Dc(), {0, 64, 32 + static_cast<int>((box.yMax + box.yMin) / 128)}, {.outline = &square},
+                    Canvas::kBlack, GlyphInk::Blended);
+        EXPECT_EQ(std::ranges::count(canvas.Pixels(), Canvas::kBlack), inked) << pixelsPerEm;
+    }
 }
 
 TEST_F(BandedGlyphs, AReadyBitmapIsPaintedAsAWhole)
