@@ -177,6 +177,8 @@ protected:
             codes.push_back(letter);
         }
         out = disk / L"out";
+        type1Set = out + L"\\CZ";
+        type1Font = out + L"\\t.pfb";
     }
 
     /// Runs `save` with more room each time, a page more, from none until it succeeds. Each failure must leave the
@@ -244,10 +246,31 @@ protected:
         return save();
     }
 
+    /// The earlier files of a Type 1 save to "CZ" and "t.pfb", with their backups.
+    static FileContents EarlierType1Files()
+    {
+        return {{L"CZ", kEarlierFile}, {L"CZ.bak", "older set"}, {L"t.pfb", kEarlierFile}, {L"t.bak", "older font"}};
+    }
+
+    /// What a Type 1 save to `type1Set` and `type1Font` says when a temporary file, an output or a backup finds no
+    /// room.
+    Messages Type1Refusals() const
+    {
+        return {StartsWith(L"Create PFB file '" + disk / L"temp\\"),
+                Eq(L"Could not open a temporary file for AFM"),
+                Eq(L"Could not open a temporary file for PFM"),
+                StartsWith(L"Write the file '" + type1Set + L"' failed: Disk full"),
+                StartsWith(L"Write the file '" + type1Font + L"' failed: Disk full"),
+                Eq(L"Back up the file '" + type1Set + L"' failed."),
+                Eq(L"Back up the file '" + type1Font + L"' failed.")};
+    }
+
     static constexpr std::uint64_t kMaxPages = 200;
 
     SmallDisk disk;
     std::wstring out;
+    std::wstring type1Set;
+    std::wstring type1Font;
     std::vector<std::string> gcgids;
     std::vector<int> codes;
     wchar_t reason[256] = {};
@@ -259,26 +282,17 @@ TEST_F(SmallDiskSaves, Type1FontsKeepTheEarlierFilesAndTheirBackups)
         GTEST_SKIP() << "No small file system can be mounted here.";
 
     const char* page[256] = {nullptr, "LA020000,65", "LB020000,66", "LO020000,79"};
-    const std::wstring set = out + L"\\CZ";
-    const std::wstring type1 = out + L"\\t.pfb";
     const auto save = [&] {
         return OnDisk([&] {
-            return Refusal(SaveType1Font(false, type1.c_str(), font.c_str(), 0, L"", L"", set.c_str(), false, 0, gcgids,
-                                         codes, page, reason),
+            return Refusal(SaveType1Font(false, type1Font.c_str(), font.c_str(), 0, L"", L"", type1Set.c_str(), false,
+                                         0, gcgids, codes, page, reason),
                            reason);
         });
     };
-    const FileContents earlier{
-        {L"CZ", kEarlierFile}, {L"CZ.bak", "older set"}, {L"t.pfb", kEarlierFile}, {L"t.bak", "older font"}};
-    const Messages expected{StartsWith(L"Create PFB file '" + disk / L"temp\\"),
-                            Eq(L"Could not open a temporary file for AFM"),
-                            Eq(L"Could not open a temporary file for PFM"),
-                            StartsWith(L"Write the file '" + set + L"' failed: Disk full"),
-                            StartsWith(L"Write the file '" + type1 + L"' failed: Disk full"),
-                            StartsWith(L"Write the file '" + out + L"\\t.afm' failed: Disk full"),
-                            StartsWith(L"Write the file '" + out + L"\\t.pfm' failed: Disk full"),
-                            Eq(L"Back up the file '" + set + L"' failed."),
-                            Eq(L"Back up the file '" + type1 + L"' failed.")};
+    const FileContents earlier = EarlierType1Files();
+    Messages expected = Type1Refusals();
+    expected.push_back(StartsWith(L"Write the file '" + out + L"\\t.afm' failed: Disk full"));
+    expected.push_back(StartsWith(L"Write the file '" + out + L"\\t.pfm' failed: Disk full"));
     EXPECT_THAT(FillUp(earlier, save), IsSupersetOf(expected));
 }
 
@@ -293,23 +307,12 @@ TEST_F(SmallDiskSaves, TracedFontsAndDrawingsKeepTheEarlierFiles)
     ASSERT_TRUE(SaveSBBitmapFont(font.c_str(), 0, 0, codePage, L"Sample Face", 300, false, false, false, 5, 5, 0, sizes,
                                  codedFonts, charSets, characters, error));
     const BBitmapChsLoader raster(charSets.GetAt(0));
-    const std::wstring set = out + L"\\CZ";
-    const std::wstring type1 = out + L"\\t.pfb";
     const auto trace = [&] {
-        return OnDisk(
-            [&] { return Refusal(raster.ExportPFB({}, {}, type1.c_str(), set.c_str(), 14, 1, 1.0, reason), reason); });
+        return OnDisk([&] {
+            return Refusal(raster.ExportPFB({}, {}, type1Font.c_str(), type1Set.c_str(), 14, 1, 1.0, reason), reason);
+        });
     };
-    const Messages traced{StartsWith(L"Create PFB file '" + disk / L"temp\\"),
-                          Eq(L"Could not open a temporary file for AFM"),
-                          Eq(L"Could not open a temporary file for PFM"),
-                          StartsWith(L"Write the file '" + set + L"' failed: Disk full"),
-                          StartsWith(L"Write the file '" + type1 + L"' failed: Disk full"),
-                          Eq(L"Back up the file '" + set + L"' failed."),
-                          Eq(L"Back up the file '" + type1 + L"' failed.")};
-    EXPECT_THAT(
-        FillUp({{L"CZ", kEarlierFile}, {L"CZ.bak", "older set"}, {L"t.pfb", kEarlierFile}, {L"t.bak", "older font"}},
-               trace),
-        IsSupersetOf(traced));
+    EXPECT_THAT(FillUp(EarlierType1Files(), trace), IsSupersetOf(Type1Refusals()));
 
     BPFBDrawing drawing;
     ASSERT_TRUE(drawing.LoadFile(NimbusSansPfbFile().c_str(), 0, 12, 96));

@@ -1,5 +1,6 @@
 #include "glyphkiln/outline/model/DevicePath.h"
 
+#include "corelane/geometry/Rounding.h"
 #include "glyphkiln/outline/model/Segment.h"
 
 #include <algorithm>
@@ -21,8 +22,7 @@ double Overlap(double from, double to, double top, double bottom)
 /// To the nearest whole pixel, as a curve goes to GDI, but beyond the coordinates that GDI takes too.
 BPointD ToPixel(const BPointD& point)
 {
-    const auto round = [](double value) { return value >= 0 ? std::floor(value + 0.5) : std::ceil(value - 0.5); };
-    return {round(point.x), round(point.y)};
+    return {RoundHalfAway(point.x), RoundHalfAway(point.y)};
 }
 
 BPointD Middle(const BPointD& a, const BPointD& b)
