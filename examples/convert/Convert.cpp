@@ -195,7 +195,7 @@ void WriteType1Font(const Job& job)
 fs::path CIDFontFile(const fs::path& charSet)
 {
     BOutlineChsLoader set(charSet.c_str());
-    if (wchar_t error[256]; !set.Load(error))
+    if (wchar_t error[kLoadErrorCapacity]; !set.Load(error))
         throw BString(error);
     std::wstring name = set.GetCIDDesc().cx_str();
     std::ranges::replace_if(

@@ -4,6 +4,7 @@
 #include "glyphkiln/outline/drawings/BPFBDrawing.h"
 #include "glyphkiln/outline/readers/TCIDCMap.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/GuardedErrorText.h"
 #include "tests/support/HandMadeCharSet.h"
 #include "tests/support/HandMadeFonts.h"
 #include "tests/support/Messages.h"
@@ -64,7 +65,7 @@ protected:
     }
 
     const ScratchFolder m_folder;
-    wchar_t m_error[256] = L"stale";
+    wchar_t m_error[kLoadErrorCapacity] = L"stale";
 };
 
 TEST_F(BOutlineChsLoaderTest, ReadsTheDescription)
@@ -211,11 +212,21 @@ TEST_F(BOutlineChsLoaderTest, RefusesOtherAndDamagedFilesAndStaysEmpty)
 
 TEST_F(BOutlineChsLoaderTest, SaysInFullWhyAFileInADeepFolderFails)
 {
-    const std::wstring path =
-        m_folder.Write(m_folder.MakeDeepFolder(240) + L"\\my.set.cz", JoinFields(TwoCharacterSet()));
-    wchar_t error[8192];
-    EXPECT_FALSE(BOutlineChsLoader(path.c_str()).Load(error));
-    EXPECT_EQ(error, L"Unknown error, the file '" + path + L"' is not a valid character set file.");
+    // Each reason is several times the 256 characters of a save's, and arrives whole in the loader's buffer.
+    const std::wstring deep = m_folder.Write(m_folder.MakeDeepFolder(1000) + L"\\CZ" + std::wstring(200, L'N'),
+                                             JoinFields(TwoCharacterSet()));
+    const std::wstring missing = m_folder / std::wstring(3000, L'M');
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {deep, L"Unknown error, the file '" + deep + L"' is not a valid character set file."},
+        {missing, L"Open AFP file '" + missing + L"' failed."},
+    };
+    for (const auto& [path, reason] : cases)
+    {
+        GuardedErrorText error(kLoadErrorCapacity);
+        EXPECT_FALSE(BOutlineChsLoader(path.c_str()).Load(error));
+        EXPECT_EQ(error.Text(), reason);
+        EXPECT_TRUE(error.GuardIsUntouched());
+    }
 }
 
 TEST_F(BOutlineChsLoaderTest, InsertsAndRemovesCharacters)
