@@ -4,9 +4,9 @@
 #include "glyphkiln/outline/drawings/BPFBDrawing.h"
 #include "glyphkiln/outline/readers/TCIDCMap.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/GuardedErrorText.h"
 #include "tests/support/HandMadeCharSet.h"
 #include "tests/support/HandMadeFonts.h"
+#include "tests/support/LoadReasons.h"
 #include "tests/support/Messages.h"
 #include "tests/support/Texts.h"
 
@@ -212,21 +212,7 @@ TEST_F(BOutlineChsLoaderTest, RefusesOtherAndDamagedFilesAndStaysEmpty)
 
 TEST_F(BOutlineChsLoaderTest, SaysInFullWhyAFileInADeepFolderFails)
 {
-    // Each reason is several times the 256 characters of a save's, and arrives whole in the loader's buffer.
-    const std::wstring deep = m_folder.Write(m_folder.MakeDeepFolder(1000) + L"\\CZ" + std::wstring(200, L'N'),
-                                             JoinFields(TwoCharacterSet()));
-    const std::wstring missing = m_folder / std::wstring(3000, L'M');
-    const std::pair<std::wstring, std::wstring> cases[] = {
-        {deep, L"Unknown error, the file '" + deep + L"' is not a valid character set file."},
-        {missing, L"Open AFP file '" + missing + L"' failed."},
-    };
-    for (const auto& [path, reason] : cases)
-    {
-        GuardedErrorText error(kLoadErrorCapacity);
-        EXPECT_FALSE(BOutlineChsLoader(path.c_str()).Load(error));
-        EXPECT_EQ(error.Text(), reason);
-        EXPECT_TRUE(error.GuardIsUntouched());
-    }
+    ExpectWholeReasonsForLongPaths<BOutlineChsLoader>(m_folder, JoinFields(TwoCharacterSet()));
 }
 
 TEST_F(BOutlineChsLoaderTest, InsertsAndRemovesCharacters)

@@ -1,6 +1,6 @@
 #include "corelane/strings/BStrArray.h"
 #include "tests/glyphkiln/afp/raster/LoadedCharSet.h"
-#include "tests/support/GuardedErrorText.h"
+#include "tests/support/LoadReasons.h"
 #include "tests/support/Messages.h"
 #include "tests/support/Texts.h"
 
@@ -160,21 +160,7 @@ TEST_F(RasterLoad, AFailureLeavesItUnloaded)
 
 TEST_F(RasterLoad, SaysInFullWhyAFileInADeepFolderFails)
 {
-    // Each reason is several times the 256 characters of a save's, and arrives whole in the loader's buffer.
-    const std::wstring deep = m_folder.Write(m_folder.MakeDeepFolder(1000) + L"\\C0" + std::wstring(200, L'N'),
-                                             JoinFields(Without(TwoCharacterSet(), kFNC)));
-    const std::wstring missing = m_folder / std::wstring(3000, L'M');
-    const std::pair<std::wstring, std::wstring> cases[] = {
-        {deep, L"Unknown error, the file '" + deep + L"' is not a valid character set file."},
-        {missing, L"Open AFP file '" + missing + L"' failed."},
-    };
-    for (const auto& [path, reason] : cases)
-    {
-        GuardedErrorText error(kLoadErrorCapacity);
-        EXPECT_FALSE(BBitmapChsLoader(path.c_str()).Load(error));
-        EXPECT_EQ(error.Text(), reason);
-        EXPECT_TRUE(error.GuardIsUntouched());
-    }
+    ExpectWholeReasonsForLongPaths<BBitmapChsLoader>(m_folder, JoinFields(Without(TwoCharacterSet(), kFNC)));
 }
 
 TEST_F(RasterLoad, RefusesPatternsThatTheFileCannotHold)
