@@ -26,6 +26,7 @@
 #include "glyphkiln/outline/readers/TCIDCMap.h"
 #include "glyphkiln/outline/tracing/ReadBitmapBytes.h"
 #include "glyphkiln/outline/tracing/TTraceOption.h"
+#include "glyphkiln/postscript/cid/ExportFileName.h"
 #include "glyphkiln/postscript/cid/TSaveCIDParam.h"
 #include "glyphkiln/preview/BFontDrawing.h"
 #include "glyphkiln/preview/BRasterDrawing.h"

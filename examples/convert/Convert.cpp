@@ -190,17 +190,14 @@ void WriteType1Font(const Job& job)
     Report(job, {"XZDEMO"});
 }
 
-/// The CIDFont is exported under its name, which comes from the font and by which the character set carries it. Units
-/// that a file name cannot hold become underscores.
+/// The CIDFont is exported under its name, which comes from the font and by which the character set carries it. The
+/// library gives the name of the file that it makes of it.
 fs::path CIDFontFile(const fs::path& charSet)
 {
     BOutlineChsLoader set(charSet.c_str());
-    if (wchar_t error[256]; !set.Load(error))
+    if (wchar_t error[kLoadErrorCapacity]; !set.Load(error))
         throw BString(error);
-    std::wstring name = set.GetCIDDesc().cx_str();
-    std::ranges::replace_if(
-        name, [](wchar_t unit) { return BPath::GetInvalidFileNameChars().contains(unit); }, L'_');
-    return name + L".CID";
+    return GetExportFileName(set.GetCIDDesc().cx_str(), L".CID").cx_str();
 }
 
 void WriteCIDFont(const Job& job)

@@ -54,7 +54,7 @@ void WritePreview(const std::filesystem::path& font, const std::filesystem::path
                   const std::filesystem::path& picture)
 {
     BBitmapChsLoader set(charSet.c_str());
-    if (wchar_t error[8192]; !set.Load(error))
+    if (wchar_t error[kLoadErrorCapacity]; !set.Load(error))
         throw BString(error);
 
     const BSize size{TextWidth(set) + 2 * kMargin, 2 * kLineHeight + 2 * kMargin};

@@ -3,10 +3,15 @@
 #include "corelane/strings/BString.h"
 #include "glyphkiln/Export.h"
 
+#include <cstddef>
 #include <memory>
 
 class BMoParser;
 class FontError;
+
+/// The characters, terminator included, that `Load` of a character set loader may write into its error buffer. A
+/// reason names the file, so it can be far longer than the 256 characters of the saves.
+inline constexpr std::size_t kLoadErrorCapacity = 8192;
 
 /// What the loaders of raster and outline character sets have in common: a file name, the reader that holds what was
 /// loaded from it, and a modified flag.

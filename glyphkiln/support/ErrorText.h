@@ -5,9 +5,6 @@
 /// What a host's error buffer holds, terminator included.
 inline constexpr std::size_t kErrorTextCapacity = 256;
 
-/// What the error buffer of a character set loader's `Load` holds.
-inline constexpr std::size_t kLoadErrorCapacity = 8192;
-
 /// Puts a message into a host's error buffer of `capacity` characters, cut to fit and never in the middle of a
 /// character. A null buffer is ignored; a null message is the empty text.
 void CopyErrorText(wchar_t* buffer, const wchar_t* message, std::size_t capacity = kErrorTextCapacity);

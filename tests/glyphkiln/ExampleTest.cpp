@@ -44,12 +44,17 @@ struct Conversion
     std::string errors; ///< standard error
 };
 
-/// Converts DejaVu Sans into the folder "out". `launcher` is words for the shell that start the program.
-Conversion ConvertDejaVuSans(const ScratchFolder& folder, const std::string& launcher = "")
+/// Converts a font into the folder "out". `launcher` is words for the shell that start the program.
+Conversion ConvertFont(const ScratchFolder& folder, const std::wstring& font, const std::string& launcher = "")
 {
-    const auto [status, names] = RunBuiltProgram(folder, L"convert.exe", "'" + LinuxPath(DejaVuSansFile()) + "' out",
+    const auto [status, names] = RunBuiltProgram(folder, L"convert.exe", "'" + LinuxPath(font) + "' out",
                                                  launcher + " sh -c 'exec \"$@\" 2>errors.txt' sh");
     return {status, names, FileText(folder / L"errors.txt")};
+}
+
+Conversion ConvertDejaVuSans(const ScratchFolder& folder, const std::string& launcher = "")
+{
+    return ConvertFont(folder, DejaVuSansFile(), launcher);
 }
 
 /// Leaves a file in "out" as an earlier run would have.
@@ -60,19 +65,23 @@ std::wstring PlantEarlierFile(const ScratchFolder& folder, const std::string& na
 }
 
 /// The example's listing of the first files, up to the one named.
-std::string ListingUpTo(const std::string& last)
+std::string ListingUpTo(const std::string& last, const std::vector<std::string>& files = kAllFiles)
 {
     std::string listing;
-    for (std::size_t i = 0; i < kAllFiles.size() && kAllFiles[i] != last; ++i)
-        listing += "out/" + kAllFiles[i] + '\n';
+    for (std::size_t i = 0; i < files.size() && files[i] != last; ++i)
+        listing += "out/" + files[i] + '\n';
     return listing;
 }
 
+/// In UTF-8, as the example lists them.
 std::vector<std::string> NamesInOut(const ScratchFolder& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder / L"out"))
-        names.push_back(entry.path().filename().string());
+    {
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
     return names;
 }
 
@@ -153,6 +162,42 @@ TEST(Example, NamesTheCIDFontOfThisRunAndNotANewerOne)
     const Conversion run = ConvertDejaVuSans(folder);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.names, ListingUpTo(""));
+}
+
+TEST(Example, ListsTheCIDFontUnderTheNameThatTheExportGaveIt)
+{
+    // No name from a font may open a device. Names that only look like one are left as they are.
+    const std::string unicode = std::string("\xC3\x9Cn\xC3\xAF") + "c\xC3\xB8" + "d\xC3\xA9"; // «Ünïcødé» in UTF-8
+    const struct
+    {
+        std::string fontName; ///< its PostScript name, in UTF-8
+        std::string cidFont;  ///< the file that the export writes
+    } cases[] = {
+        {"CON", "_CON.CID"},
+        {"con", "_con.CID"},
+        {"Nul.Bold", "_Nul.Bold.CID"},
+        {"COM1", "_COM1.CID"},
+        {"lpt9.x", "_lpt9.x.CID"},
+        {"Aux", "_Aux.CID"},
+        {"PRN.Regular", "_PRN.Regular.CID"},
+        {"CONSOLE", "CONSOLE.CID"},
+        {"COM10", "COM10.CID"},
+        {"  Leading", "__Leading.CID"}, // a PostScript name has underscores for blanks
+        {"A<b>c:d\"e/f\\g|h?i*j", "A_b_c_d_e_f_g_h_i_j.CID"},
+        {unicode, unicode + ".CID"},
+    };
+    for (const auto& [fontName, cidFont] : cases)
+    {
+        const ScratchFolder folder;
+        const Conversion run =
+            ConvertFont(folder, CopyWithPostScriptName(folder, DejaVuSansFile(), L"font.ttf", fontName));
+        ASSERT_EQ(run.status, 0) << fontName << ": " << run.errors;
+
+        std::vector<std::string> files = kAllFiles;
+        std::ranges::replace(files, std::string("DejaVuSans.CID"), cidFont);
+        EXPECT_EQ(run.names, ListingUpTo("", files)) << fontName;
+        EXPECT_THAT(NamesInOut(folder), UnorderedElementsAreArray(files)) << fontName << ": every file listed exists";
+    }
 }
 
 TEST(Example, RefusesAFontWithOnlyAMacintoshCharmap)

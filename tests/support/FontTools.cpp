@@ -25,6 +25,16 @@ font["cmap"].tables = [t for t in font["cmap"].tables if (t.platformID, t.platEn
 font.save(sys.argv[2])
 )";
 
+// The name comes in hexadecimal UTF-8, so that the shell hands over any character.
+constexpr char kSetPostScriptName[] = R"(import sys
+from fontTools.ttLib import TTFont
+font = TTFont(sys.argv[1])
+table = font["name"]
+table.names = [record for record in table.names if record.nameID != 6]
+table.setName(bytes.fromhex(sys.argv[3]).decode("utf-8"), 6, 3, 1, 0x409)
+font.save(sys.argv[2])
+)";
+
 /// Runs a script of fontTools that reads `font` and writes `copy`, with further words for the shell after them.
 std::wstring CopyThroughFontTools(const ScratchFolder& folder, const char* script, const std::wstring& font,
                                   const std::wstring& copy, const std::string& arguments = "")
@@ -49,4 +59,14 @@ std::wstring CopyWithoutNames(const ScratchFolder& folder, const std::wstring& f
 std::wstring MacintoshOnlyDejaVuSans(const ScratchFolder& folder)
 {
     return CopyThroughFontTools(folder, kKeepMacintoshRoman, DejaVuSansFile(), folder / L"Macintosh.ttf");
+}
+
+std::wstring CopyWithPostScriptName(const ScratchFolder& folder, const std::wstring& font, const std::wstring& name,
+                                    std::string_view postScriptName)
+{
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (const unsigned char byte : postScriptName)
+        hex += {kDigits[byte >> 4], kDigits[byte & 15]};
+    return CopyThroughFontTools(folder, kSetPostScriptName, font, folder / name, hex);
 }

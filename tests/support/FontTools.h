@@ -5,11 +5,17 @@
 #include "tests/support/Files.h"
 
 #include <string>
+#include <string_view>
 
 /// Copies a TrueType font into the folder under `name`, keeping only the names of its name table whose identifiers
 /// `keptNameIds` lists, such as "1,2"; with none listed the copy has no name table at all. Gives its path.
 std::wstring CopyWithoutNames(const ScratchFolder& folder, const std::wstring& font, const std::wstring& name,
                               const std::string& keptNameIds = "");
+
+/// Copies a TrueType font into the folder under `name`, with `postScriptName` (UTF-8) as its only PostScript name, in
+/// the Windows platform's records. Gives its path.
+std::wstring CopyWithPostScriptName(const ScratchFolder& folder, const std::wstring& font, const std::wstring& name,
+                                    std::string_view postScriptName);
 
 /// DejaVu Sans with its Macintosh Roman charmap alone, written into `folder`.
 std::wstring MacintoshOnlyDejaVuSans(const ScratchFolder& folder);

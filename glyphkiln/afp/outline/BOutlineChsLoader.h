@@ -28,8 +28,9 @@ class GLYPHKILN_API BOutlineChsLoader : public BChsLoader
 public:
     explicit BOutlineChsLoader(const wchar_t* file) : BChsLoader(file) {}
 
-    /// True at once when the set is loaded. A failure leaves it unloaded, with the reason in `error`, which holds 8,192
-    /// characters. A CMap or a Type 1 component that cannot be read is no failure; it is reported in a warning box.
+    /// True at once when the set is loaded. A failure leaves it unloaded, with the reason in `error`, which holds
+    /// `kLoadErrorCapacity` (8,192) characters. A CMap or a Type 1 component that cannot be read is no failure; it is
+    /// reported in a warning box.
     bool Load(wchar_t* error);
 
     /// Whether the set carries a Type 1 font.

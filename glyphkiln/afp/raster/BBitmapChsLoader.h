@@ -23,8 +23,8 @@ class GLYPHKILN_API BBitmapChsLoader : public BChsLoader
 public:
     explicit BBitmapChsLoader(const wchar_t* file) : BChsLoader(file) {}
 
-    /// True at once when the set is loaded. A failure leaves it unloaded, with the reason in `error`, which holds 8,192
-    /// characters.
+    /// True at once when the set is loaded. A failure leaves it unloaded, with the reason in `error`, which holds
+    /// `kLoadErrorCapacity` (8,192) characters.
     bool Load(wchar_t* error);
 
     /// Lets go of the loaded set. False when there is none, or when it is marked as modified.

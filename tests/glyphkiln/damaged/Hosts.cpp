@@ -29,8 +29,8 @@ void Require(bool holds, const std::string& fault)
         throw std::runtime_error(fault);
 }
 
-/// A host's buffer for an error text, with room behind it that must stay untouched.
-template <class Char>
+/// A host's buffer for an error text of `kCapacity` characters, with room behind it that must stay untouched.
+template <class Char, std::size_t kCapacity = 256>
 class Reason
 {
 public:
@@ -49,14 +49,13 @@ public:
     }
 
 private:
-    static constexpr int kCapacity = 256;
     Char m_text[2 * kCapacity] = {};
 };
 
 template <class Loader>
 void RequireLoads(const std::wstring& file)
 {
-    wchar_t error[256] = {};
+    wchar_t error[kLoadErrorCapacity] = {};
     const bool loaded = Loader(file.c_str()).Load(error);
     Require(loaded, "a saved set does not load: " + std::string(BString(error).ToAnsi().View()));
 }
@@ -326,9 +325,9 @@ bool host::UseRasterSet(const wchar_t* file, const ScratchFolder& out)
 {
     KindOf(file);
     BBitmapChsLoader set(file);
-    Reason<wchar_t> error;
-    if (!error.Check(set.Load(error), "BBitmapChsLoader::Load"))
+    if (Reason<wchar_t, kLoadErrorCapacity> loadError; !loadError.Check(set.Load(loadError), "BBitmapChsLoader::Load"))
         return false;
+    Reason<wchar_t> error;
 
     BRasterDrawing drawing(&set.GetFocaInfo(), Screen(), Canvas::kBlack);
     std::vector<std::string> gcgids;
@@ -363,9 +362,9 @@ bool host::UseOutlineSet(const wchar_t* file, const ScratchFolder& out)
 {
     KindOf(file);
     BOutlineChsLoader set(file);
-    Reason<wchar_t> error;
-    if (!error.Check(set.Load(error), "BOutlineChsLoader::Load"))
+    if (Reason<wchar_t, kLoadErrorCapacity> loadError; !loadError.Check(set.Load(loadError), "BOutlineChsLoader::Load"))
         return false;
+    Reason<wchar_t> error;
 
     BStrArray gcgids;
     set.GetGCGIDs(gcgids);

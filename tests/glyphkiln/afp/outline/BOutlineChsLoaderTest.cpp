@@ -6,6 +6,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/HandMadeCharSet.h"
 #include "tests/support/HandMadeFonts.h"
+#include "tests/support/LoadReasons.h"
 #include "tests/support/Messages.h"
 #include "tests/support/Texts.h"
 
@@ -64,7 +65,7 @@ protected:
     }
 
     const ScratchFolder m_folder;
-    wchar_t m_error[256] = L"stale";
+    wchar_t m_error[kLoadErrorCapacity] = L"stale";
 };
 
 TEST_F(BOutlineChsLoaderTest, ReadsTheDescription)
@@ -211,11 +212,7 @@ TEST_F(BOutlineChsLoaderTest, RefusesOtherAndDamagedFilesAndStaysEmpty)
 
 TEST_F(BOutlineChsLoaderTest, SaysInFullWhyAFileInADeepFolderFails)
 {
-    const std::wstring path =
-        m_folder.Write(m_folder.MakeDeepFolder(240) + L"\\my.set.cz", JoinFields(TwoCharacterSet()));
-    wchar_t error[8192];
-    EXPECT_FALSE(BOutlineChsLoader(path.c_str()).Load(error));
-    EXPECT_EQ(error, L"Unknown error, the file '" + path + L"' is not a valid character set file.");
+    ExpectWholeReasonsForLongPaths<BOutlineChsLoader>(m_folder, JoinFields(TwoCharacterSet()));
 }
 
 TEST_F(BOutlineChsLoaderTest, InsertsAndRemovesCharacters)

@@ -1,5 +1,6 @@
 #include "corelane/strings/BStrArray.h"
 #include "tests/glyphkiln/afp/raster/LoadedCharSet.h"
+#include "tests/support/LoadReasons.h"
 #include "tests/support/Messages.h"
 #include "tests/support/Texts.h"
 
@@ -159,10 +160,7 @@ TEST_F(RasterLoad, AFailureLeavesItUnloaded)
 
 TEST_F(RasterLoad, SaysInFullWhyAFileInADeepFolderFails)
 {
-    const std::wstring name = m_folder.MakeDeepFolder(240) + L"\\C0TEST";
-    wchar_t error[8192];
-    EXPECT_FALSE(Open(Without(TwoCharacterSet(), kFNC), name).Load(error));
-    EXPECT_EQ(error, L"Unknown error, the file '" + m_folder / name + L"' is not a valid character set file.");
+    ExpectWholeReasonsForLongPaths<BBitmapChsLoader>(m_folder, JoinFields(Without(TwoCharacterSet(), kFNC)));
 }
 
 TEST_F(RasterLoad, RefusesPatternsThatTheFileCannotHold)

@@ -28,5 +28,5 @@ protected:
 
     const ScratchFolder m_folder;
     const std::wstring m_saved = m_folder / L"saved \x3042";
-    wchar_t m_error[256] = L"untouched";
+    wchar_t m_error[kLoadErrorCapacity] = L"untouched";
 };

@@ -96,7 +96,7 @@ protected:
 
     ScratchFolder folder;
     const std::wstring saved = folder / L"SAVED";
-    wchar_t error[256] = {};
+    wchar_t error[kLoadErrorCapacity] = {};
 };
 
 TEST_F(CIDDrawingSaveTest, AnUnmodifiedFontIsWrittenAsItWasLoaded)

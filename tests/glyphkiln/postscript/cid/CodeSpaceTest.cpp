@@ -188,7 +188,7 @@ TEST_F(CodeSpaceTest, EveryShiftJisCodeLiesInACodeSpaceRangeOnBothRoads)
     const std::vector requests{&request};
     const std::wstring font = IpaGothicFile();
     const std::wstring original = folder / L"CZSJIS";
-    wchar_t error[256] = {};
+    wchar_t error[kLoadErrorCapacity] = {};
     TSaveCIDParam param{
         .fontFile = font.c_str(), .charSetFile = original.c_str(), .exportFiles = true, .cmaps = &requests};
     ASSERT_TRUE(SaveCIDFont(param, error)) << error;

@@ -87,7 +87,7 @@ protected:
 
     const ScratchFolder m_folder;
     BPFBDrawing m_drawing;
-    wchar_t m_error[256] = L"untouched";
+    wchar_t m_error[kLoadErrorCapacity] = L"untouched";
 };
 
 TEST_F(DrawingSavesTest, ARealFontKeepsItsEditsAndAllElse)

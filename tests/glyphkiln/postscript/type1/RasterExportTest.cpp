@@ -108,7 +108,7 @@ protected:
     std::wstring m_type1File = m_folder / L"t.pfb";
     std::wstring m_charSetFile = m_folder / L"CZTEST";
     double m_pointSize = 10;
-    wchar_t m_error[256] = L"";
+    wchar_t m_error[kLoadErrorCapacity] = L"";
 };
 
 TEST_F(RasterExportTest, PelsBecomeUnitsOfTheEm)
