@@ -1,9 +1,13 @@
 // The glyphs that the screen shows at MM_TEXT, as they were before glyphs were rendered for a device in parts.
 
+#include "glyphkiln/afp/raster/TBitmapFocaInfo.h"
+#include "glyphkiln/afp/raster/TCharPattern.h"
+#include "glyphkiln/outline/drawings/BCIDDrawing.h"
 #include "glyphkiln/outline/drawings/BPFBDrawing.h"
 #include "glyphkiln/outline/drawings/BTTFDrawing.h"
 #include "glyphkiln/outline/model/TOlOutline.h"
 #include "glyphkiln/preview/BFontDrawing.h"
+#include "glyphkiln/preview/BRasterDrawing.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -14,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -177,6 +182,69 @@ TEST_F(ScreenDrawings, AreAsTheyWere)
         {"Nimbus Sans BOlDrawing::PrintHCenter", 0x996b2473ca44d83c},
     };
     EXPECT_EQ(m_drawn, recorded);
+}
+
+TEST_F(ScreenDrawings, PlacesAtTheEndsOfTheCoordinatesDrawNothingThatTheyDoNotReach)
+{
+    // The canvas shows (1000, 1000) to (1064, 1064), where no glyph placed at the ends or at 0 reaches.
+    Canvas canvas(64, 64);
+    SetWindowOrgEx(canvas.Dc(), 1000, 1000, nullptr);
+
+    const BFontDrawing preview(DejaVuSansFile().c_str(), 0, 48, 96);
+    BTTFDrawing drawing;
+    ASSERT_TRUE(drawing.LoadFile(DejaVuSansFile().c_str(), 0, 48, 96));
+    drawing.BeginPrint(48, 96);
+    BPFBDrawing type1;
+    ASSERT_TRUE(type1.LoadFile(NimbusSansPfbFile().c_str(), 0, 48, 96));
+    const std::unique_ptr<TOlOutline> outline(drawing.GetNewOutlineInfo(36));
+    TBitmapFocaInfo info;
+    info.orientationBits = 1;
+    info.unitsPerUnitBase = 960;
+    unsigned char bits[] = {0xFF, 0xC0, 0xFF, 0xC0};
+    const TCharPattern block = {.width = 10, .height = 2, .bits = bits, .metrics = {}};
+    BRasterDrawing raster(&info, canvas.Dc(), Canvas::kBlack);
+
+    const std::pair<const char*, std::function<void(int x, int w, int y)>> members[] = {
+        {"CharOutHCenter", [&](int x, int w, int y) { preview.CharOutHCenter(canvas.Dc(), x, w, y, '@', nullptr); }},
+        {"PrintHCenter", [&](int x, int w, int y) { preview.PrintHCenter(canvas.Dc(), x, w, y, '@', nullptr); }},
+        {"PrintHCenter2", [&](int x, int w, int y) { preview.PrintHCenter2(canvas.Dc(), x, w, y, '@', nullptr); }},
+        {"HCenterGlyph", [&](int x, int w, int y) { drawing.HCenterGlyph(canvas.Dc(), x, w, y, 36); }},
+        {"HCenterGlyph by name", [&](int x, int w, int y) { type1.HCenterGlyph(canvas.Dc(), x, w, y, "at"); }},
+        {"HCenterChar", [&](int x, int w, int y) { drawing.HCenterChar(canvas.Dc(), x, w, y, '@'); }},
+        {"HCenterOutline",
+         [&](int x, int w, int y) { drawing.HCenterOutline(canvas.Dc(), x, w, y, outline->outline); }},
+        {"PrintHCenter", [&](int x, int w, int y) { drawing.PrintHCenter(canvas.Dc(), x, w, y, 36); }},
+        {"PrintHOutline", [&](int x, int w, int y) { drawing.PrintHOutline(canvas.Dc(), x, w, y, outline->outline); }},
+        {"PrintHCenter in a box",
+         [&](int x, int w, int y) {
+             type1.PrintHCenter(canvas.Dc(), {1.0 * x, 1.0 * y, 1.0 * w, 80}, 0.8, "at");
+         }},
+        {"WinHCenterChar", [&](int x, int w, int y) { BOlDrawing::WinHCenterChar(canvas.Dc(), x, w, y, '@'); }},
+        {"DrawHChar",
+         [&](int x, int w, int y) {
+             raster.DrawHChar(&block, 3, 0, {x, y, w, 10}, 0);
+         }},
+        {"PrintHChar",
+         [&](int x, int w, int y) {
+             raster.PrintHChar(&block, {1.0 * x, 1.0 * y, 1.0 * w, 10}, 0.5, 600, 0);
+         }},
+    };
+    for (const auto& [name, draw] : members)
+        for (const int x : {INT_MIN, INT_MAX, 0})
+            for (const int w : {INT_MIN, INT_MAX, 0})
+                for (const int y : {INT_MIN, INT_MAX, 0})
+                {
+                    draw(x, w, y);
+                    EXPECT_EQ(canvas.InkCount(), 0) << name << " at " << x << ", " << w << ", " << y;
+                    canvas.Clear();
+                }
+    // Where the canvas shows the glyph, each member draws it.
+    for (const auto& [name, draw] : members)
+    {
+        draw(1000, 64, 1050);
+        EXPECT_GT(canvas.InkCount(), 0) << name;
+        canvas.Clear();
+    }
 }
 
 } // namespace
