@@ -91,6 +91,17 @@ public:
         return ink;
     }
 
+    /// A digest of every pixel, for comparing many canvases with what they showed before.
+    std::uint64_t Digest() const
+    {
+        GdiFlush();
+        std::uint64_t digest = 14695981039346656037u;
+        for (const RGBQUAD& pixel : m_pixels)
+            for (const BYTE channel : {pixel.rgbBlue, pixel.rgbGreen, pixel.rgbRed})
+                digest = (digest ^ channel) * 1099511628211u;
+        return digest;
+    }
+
     int InkCount() const { return static_cast<int>(Ink().size()); }
 
     /// The smallest rectangle of whole pixels that holds all ink; all zero on a blank canvas.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -214,7 +215,10 @@ void BOlDrawing::WinHCenterChar(HDC dc, int x, int w, int y, unsigned code)
     const UINT oldAlignment = SetTextAlign(dc, TA_BASELINE);
     SIZE extent{};
     GetTextExtentPoint32W(dc, &unit, 1, &extent);
-    TextOutW(dc, x + (w - extent.cx) / 2, y, &unit, 1);
+    // In 64 bits, since the cell may lie at the ends of the coordinates; a place beyond them draws nothing.
+    const std::int64_t left = x + (std::int64_t{w} - extent.cx) / 2;
+    if (left >= INT_MIN && left <= INT_MAX)
+        TextOutW(dc, static_cast<int>(left), y, &unit, 1);
     SetTextAlign(dc, oldAlignment);
 }
 

@@ -3,12 +3,16 @@
 #include "corelane/drawing/BBitmapUtil.h"
 #include "corelane/geometry/Rounding.h"
 #include "corelane/system/Handles.h"
+#include "glyphkiln/outline/drawings/DeviceMapping.h"
 #include "glyphkiln/outline/engine/FontFace.h"
 #include "glyphkiln/outline/model/BOlContours.h"
 #include "glyphkiln/outline/model/ClipBox.h"
 #include "glyphkiln/outline/model/EngineOutline.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -112,28 +116,48 @@ BYTE Premultiply(BYTE ink, BYTE coverage)
     return static_cast<BYTE>(ink * coverage / kFullCoverage);
 }
 
-/// The part of `area` that `dc` shows. A device that cannot tell is taken to show all of a glyph of no more pixels
-/// than an 8K screen has, and nothing of a larger one.
-std::optional<BRect> ShownPart(HDC dc, const BRect& area)
+using BRect64 = BBasicRect<std::int64_t>;
+
+/// Every logical coordinate that GDI takes.
+constexpr BRect64 kAllCoordinates{INT_MIN, INT_MIN, std::int64_t{INT_MAX} - INT_MIN, std::int64_t{INT_MAX} - INT_MIN};
+
+/// The common part of two areas; nothing when they do not meet.
+std::optional<BRect64> Intersect(const BRect64& a, const BRect64& b)
+{
+    const std::int64_t left = std::max(a.x, b.x);
+    const std::int64_t top = std::max(a.y, b.y);
+    const std::int64_t right = std::min(a.Right(), b.Right());
+    const std::int64_t bottom = std::min(a.Bottom(), b.Bottom());
+    if (left >= right || top >= bottom)
+        return std::nullopt;
+    return BRect64{left, top, right - left, bottom - top};
+}
+
+BRect64 Widen(const BRect& area)
+{
+    return {area.x, area.y, area.width, area.height};
+}
+
+/// Only for an area that lies within the coordinates of a device.
+BRect Narrow(const BRect64& area)
+{
+    return {static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.width),
+            static_cast<int>(area.height)};
+}
+
+/// The part of `area` that `dc` shows, as far as GDI's coordinates reach. A device that cannot tell is taken to show
+/// all of a glyph of no more pixels than an 8K screen has, and nothing of a larger one.
+std::optional<BRect> ShownPart(HDC dc, const BRect64& area)
 {
     constexpr std::int64_t kMaxUnclippedPixels = std::int64_t{1} << 25;
 
     const std::optional<BRect> clip = GetClipArea(dc);
-    if (!clip)
-    {
-        if (std::int64_t{area.width} * area.height > kMaxUnclippedPixels)
-            return std::nullopt;
-        return area;
-    }
-    // In 64 bits, since a glyph may reach beyond the coordinates of a device.
-    const std::int64_t left = std::max<std::int64_t>(area.x, clip->x);
-    const std::int64_t top = std::max<std::int64_t>(area.y, clip->y);
-    const std::int64_t right = std::min(std::int64_t{area.x} + area.width, std::int64_t{clip->x} + clip->width);
-    const std::int64_t bottom = std::min(std::int64_t{area.y} + area.height, std::int64_t{clip->y} + clip->height);
-    if (left >= right || top >= bottom)
+    if (!clip && area.width * area.height > kMaxUnclippedPixels)
         return std::nullopt;
-    return BRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                 static_cast<int>(bottom - top)};
+    const std::optional<BRect64> shown = Intersect(area, clip ? Widen(*clip) : kAllCoordinates);
+    if (!shown)
+        return std::nullopt;
+    return Narrow(*shown);
 }
 
 /// The pixels of one glyph, made a band at a time into a buffer of its own.
@@ -374,9 +398,9 @@ GlyphCell GlyphCell::InBox(const BRectD& box, double ascenderRatio)
     return {RoundToInt(box.x), RoundToInt(box.width), TruncateToInt(box.y + box.height * ascenderRatio)};
 }
 
-POINT GlyphCell::Place(int glyphWidth, int top) const
+BPoint64 GlyphCell::Place(int glyphWidth, int top) const
 {
-    return {x + (width - glyphWidth) / 2, baseline - top};
+    return {x + (std::int64_t{width} - glyphWidth) / 2, std::int64_t{baseline} - top};
 }
 
 GlyphPicture GlyphPicture::OfSlot(FT_GlyphSlot slot)
@@ -401,6 +425,200 @@ std::vector<BRect> CutIntoBands(const BRect& area, int maxPixels)
     return bands;
 }
 
+namespace
+{
+
+void Paint(HDC dc, const FT_Bitmap* pixels, HDC memoryDC, COLORREF colour, GlyphInk ink, int x, int y)
+{
+    if (ink == GlyphInk::Mixed)
+        DrawGlyphBitmap(dc, pixels, memoryDC, colour, x, y);
+    else
+        BlendGlyphBitmap(dc, pixels, colour, x, y);
+}
+
+/// Where each logical pixel is a device pixel: the bands that the device shows, where they lie.
+void PaintInBands(HDC dc, GlyphBands& glyph, const BRect64& area, COLORREF colour, GlyphInk ink, int maxBandPixels)
+{
+    const std::optional<BRect> visible = ShownPart(dc, area);
+    if (!visible)
+        return;
+    const UniqueDC memoryDC(ink == GlyphInk::Mixed ? CreateCompatibleDC(dc) : nullptr);
+    for (const BRect& band : CutIntoBands(*visible, maxBandPixels))
+    {
+        const FT_Bitmap* pixels = glyph.Render(
+            {static_cast<int>(band.x - area.x), static_cast<int>(band.y - area.y), band.width, band.height});
+        Paint(dc, pixels, memoryDC.get(), colour, ink, band.x, band.y);
+    }
+}
+
+/// The four corners of an area, where the device puts them.
+std::array<BPointD, 4> CornersOn(const DeviceMapping& mapping, const BRect64& area)
+{
+    const auto on = [&](std::int64_t x, std::int64_t y) {
+        return mapping({static_cast<double>(x), static_cast<double>(y)});
+    };
+    return {on(area.x, area.y), on(area.Right(), area.y), on(area.x, area.Bottom()), on(area.Right(), area.Bottom())};
+}
+
+/// The smallest area of whole device pixels that holds the points, if it lies within GDI's coordinates.
+std::optional<BRect> DeviceBoxOf(const std::array<BPointD, 4>& corners)
+{
+    const auto [left, right] = std::ranges::minmax(corners, {}, &BPointD::x);
+    const auto [top, bottom] = std::ranges::minmax(corners, {}, &BPointD::y);
+    if (left.x < INT_MIN || top.y < INT_MIN || right.x > INT_MAX || bottom.y > INT_MAX)
+        return std::nullopt;
+    const auto from = [](double low) { return static_cast<int>(std::floor(low)); };
+    const auto to = [](double high) { return static_cast<int>(std::ceil(high)); };
+    return BRect{from(left.x), from(top.y), to(right.x) - from(left.x), to(bottom.y) - from(top.y)};
+}
+
+/// A glyph painted in one piece, at its logical place: GDI maps and clips it as a whole.
+void PaintWhole(HDC dc, GlyphBands& glyph, const BRect64& area, COLORREF colour, GlyphInk ink)
+{
+    const UniqueDC memoryDC(ink == GlyphInk::Mixed ? CreateCompatibleDC(dc) : nullptr);
+    const BSize size = glyph.Size();
+    Paint(dc, glyph.Render({0, 0, size.width, size.height}), memoryDC.get(), colour, ink, static_cast<int>(area.x),
+          static_cast<int>(area.y));
+}
+
+/// Paints the pixels of a glyph onto the device pixels whose middles they hold. Each device pixel takes the glyph pixel
+/// in which its middle lands, whatever the band, so that bands and clip boxes cannot change what it shows.
+class DeviceSampler
+{
+public:
+    DeviceSampler(GlyphBands& glyph, const BRect64& area, const DeviceMapping& toLogical, HDC dc, HDC memoryDC,
+                  COLORREF colour, GlyphInk ink, int maxBandPixels)
+        : m_glyph(glyph), m_corner{static_cast<double>(area.x), static_cast<double>(area.y)}, m_toLogical(toLogical),
+          m_dc(dc), m_memoryDC(memoryDC), m_colour(colour), m_ink(ink), m_maxBandPixels(maxBandPixels)
+    {
+    }
+
+    /// `band` is in device pixels, of at most the band size.
+    void Paint(const BRect& band)
+    {
+        const std::optional<BRect> part = _PartFor(band);
+        if (!part)
+            return;
+        if (std::int64_t{part->width} * part->height > m_maxBandPixels && std::int64_t{band.width} * band.height > 1)
+        {
+            // Where the device shows the glyph smaller, a band of its pixels holds more of the glyph's.
+            const bool across = band.width >= band.height;
+            const int half = (across ? band.width : band.height) / 2;
+            Paint(across ? BRect{band.x, band.y, half, band.height} : BRect{band.x, band.y, band.width, half});
+            Paint(across ? BRect{band.x + half, band.y, band.width - half, band.height}
+                         : BRect{band.x, band.y + half, band.width, band.height - half});
+            return;
+        }
+        const FT_Bitmap* pixels = m_glyph.Render(*part);
+        if (pixels)
+            ::Paint(m_dc, _Sample(*pixels, *part, band), m_memoryDC, m_colour, m_ink, band.x, band.y);
+    }
+
+private:
+    /// The glyph pixel in which the middle of a device pixel lands; it may lie outside the glyph.
+    BPoint _GlyphPixelAt(int x, int y) const
+    {
+        const BPointD logical = m_toLogical({x + 0.5, y + 0.5});
+        const BSize size = m_glyph.Size();
+        // Only whether a place lies inside the glyph matters, so all beyond it may come a pixel off its edge.
+        const auto cut = [](double at, int side) {
+            return static_cast<int>(std::clamp(std::floor(at), -1.0, static_cast<double>(side)));
+        };
+        return {cut(logical.x - m_corner.x, size.width), cut(logical.y - m_corner.y, size.height)};
+    }
+
+    /// The glyph pixels that a band of device pixels takes, with a pixel to spare on each side for rounding.
+    std::optional<BRect> _PartFor(const BRect& band) const
+    {
+        const std::array<BPoint, 4> corners{_GlyphPixelAt(band.x, band.y), _GlyphPixelAt(band.Right() - 1, band.y),
+                                            _GlyphPixelAt(band.x, band.Bottom() - 1),
+                                            _GlyphPixelAt(band.Right() - 1, band.Bottom() - 1)};
+        const auto [left, right] = std::ranges::minmax(corners, {}, &BPoint::x);
+        const auto [top, bottom] = std::ranges::minmax(corners, {}, &BPoint::y);
+        const BSize size = m_glyph.Size();
+        const int x = std::max(left.x - 1, 0);
+        const int y = std::max(top.y - 1, 0);
+        const int width = std::min(right.x + 2, size.width) - x;
+        const int height = std::min(bottom.y + 2, size.height) - y;
+        if (width <= 0 || height <= 0)
+            return std::nullopt;
+        return BRect{x, y, width, height};
+    }
+
+    const FT_Bitmap* _Sample(const FT_Bitmap& pixels, const BRect& part, const BRect& band)
+    {
+        const bool isMono = pixels.pixel_mode == FT_PIXEL_MODE_MONO;
+        m_band = {};
+        m_band.rows = band.height;
+        m_band.width = band.width;
+        m_band.pitch = isMono ? (band.width + 7) / 8 : band.width;
+        m_band.pixel_mode = pixels.pixel_mode;
+        m_band.num_grays = kFullCoverage + 1;
+        m_pixels.assign(static_cast<std::size_t>(m_band.pitch) * band.height, 0);
+        m_band.buffer = m_pixels.data();
+        for (int y = 0; y < band.height; ++y)
+        {
+            unsigned char* to = m_band.buffer + static_cast<std::size_t>(y) * m_band.pitch;
+            for (int x = 0; x < band.width; ++x)
+            {
+                const BPoint at = _GlyphPixelAt(band.x + x, band.y + y);
+                if (at.x < part.x || at.y < part.y || at.x >= part.Right() || at.y >= part.Bottom())
+                    continue;
+                const unsigned char* from = RowOf(pixels, at.y - part.y);
+                if (!isMono)
+                    to[x] = from[at.x - part.x];
+                else if (IsInked(from, at.x - part.x))
+                    to[x / 8] |= 0x80 >> x % 8;
+            }
+        }
+        return &m_band;
+    }
+
+    GlyphBands& m_glyph;
+    BPointD m_corner;
+    DeviceMapping m_toLogical;
+    HDC m_dc;
+    HDC m_memoryDC;
+    COLORREF m_colour;
+    GlyphInk m_ink;
+    int m_maxBandPixels;
+    std::vector<unsigned char> m_pixels;
+    FT_Bitmap m_band{};
+};
+
+/// Under a mapping that is not a whole shift, the part of the glyph that the device shows, in device pixels.
+void PaintInDevicePixels(HDC dc, GlyphBands& glyph, const BRect64& area, const DeviceMapping& mapping, COLORREF colour,
+                         GlyphInk ink, int maxBandPixels)
+{
+    const std::optional<DeviceMapping> toLogical = mapping.Inverse();
+    if (!toLogical || !GetClipArea(dc))
+        return;
+    const std::array<BPointD, 4> corners = CornersOn(mapping, area);
+    const auto [left, right] = std::ranges::minmax(corners, {}, &BPointD::x);
+    const auto [top, bottom] = std::ranges::minmax(corners, {}, &BPointD::y);
+
+    const InDevicePixels inPixels(dc);
+    const std::optional<BRect> clip = GetClipArea(dc);
+    if (!inPixels.IsSet() || !clip)
+        return;
+    // The device pixels whose middles may lie in the glyph, as far as the device shows them.
+    const double from[] = {std::max(std::ceil(left.x - 0.5), static_cast<double>(clip->x)),
+                           std::max(std::ceil(top.y - 0.5), static_cast<double>(clip->y))};
+    const double to[] = {std::min(std::floor(right.x - 0.5) + 1, static_cast<double>(clip->Right())),
+                         std::min(std::floor(bottom.y - 0.5) + 1, static_cast<double>(clip->Bottom()))};
+    if (!(from[0] < to[0] && from[1] < to[1]))
+        return;
+    const BRect visible{static_cast<int>(from[0]), static_cast<int>(from[1]), static_cast<int>(to[0] - from[0]),
+                        static_cast<int>(to[1] - from[1])};
+
+    const UniqueDC memoryDC(ink == GlyphInk::Mixed ? CreateCompatibleDC(dc) : nullptr);
+    DeviceSampler sampler(glyph, area, *toLogical, dc, memoryDC.get(), colour, ink, maxBandPixels);
+    for (const BRect& band : CutIntoBands(visible, maxBandPixels))
+        sampler.Paint(band);
+}
+
+} // namespace
+
 void PaintInCell(HDC dc, const GlyphCell& cell, const GlyphPicture& picture, COLORREF colour, GlyphInk ink,
                  int maxBandPixels)
 {
@@ -413,20 +631,16 @@ void PaintInCell(HDC dc, const GlyphCell& cell, const GlyphPicture& picture, COL
         return;
 
     const BSize size = glyph->Size();
-    const POINT corner = cell.Place(size.width, glyph->Top());
-    const std::optional<BRect> visible = ShownPart(dc, {corner.x, corner.y, size.width, size.height});
-    if (!visible)
-        return;
-
-    const UniqueDC memoryDC(ink == GlyphInk::Mixed ? CreateCompatibleDC(dc) : nullptr);
-    for (const BRect& band : CutIntoBands(*visible, maxBandPixels))
-    {
-        const FT_Bitmap* pixels = glyph->Render({band.x - corner.x, band.y - corner.y, band.width, band.height});
-        if (ink == GlyphInk::Mixed)
-            DrawGlyphBitmap(dc, pixels, memoryDC.get(), colour, band.x, band.y);
-        else
-            BlendGlyphBitmap(dc, pixels, colour, band.x, band.y);
-    }
+    const BPoint64 corner = cell.Place(size.width, glyph->Top());
+    const BRect64 area{corner.x, corner.y, size.width, size.height};
+    const DeviceMapping mapping = DeviceMapping::Of(dc);
+    if (mapping.IsWholeShift())
+        PaintInBands(dc, *glyph, area, colour, ink, maxBandPixels);
+    else if (std::int64_t{size.width} * size.height <= kMaxWholeGlyphPixels &&
+             Intersect(area, kAllCoordinates) == area && DeviceBoxOf(CornersOn(mapping, area)))
+        PaintWhole(dc, *glyph, area, colour, ink);
+    else
+        PaintInDevicePixels(dc, *glyph, area, mapping, colour, ink, maxBandPixels);
 }
 
 void PaintInCell(HDC dc, const GlyphCell& cell, FT_Face face, unsigned glyph, COLORREF colour, GlyphInk ink)

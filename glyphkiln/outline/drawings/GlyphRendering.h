@@ -3,6 +3,7 @@
 #include "corelane/geometry/GeometryTypes.h"
 #include "glyphkiln/outline/engine/EngineTypes.h"
 
+#include <cstdint>
 #include <vector>
 #include <windows.h>
 
@@ -19,6 +20,9 @@ void BlendGlyphBitmap(HDC target, const FT_Bitmap* bitmap, COLORREF colour, cons
 /// Stretches the bitmap over `area` without smoothing: every pixel that has any ink becomes `colour`.
 void StretchGlyphBitmap(HDC target, const FT_Bitmap* bitmap, HDC memoryDC, COLORREF colour, const BRect& area);
 
+/// A point in logical units, in 64 bits: a place worked out from a caller's may lie beyond the coordinates of a device.
+using BPoint64 = BBasicPoint<std::int64_t>;
+
 /// The place of one glyph: it is centred between `x` and `x + width`, and stands on `baseline`.
 struct GlyphCell
 {
@@ -31,7 +35,7 @@ struct GlyphCell
 
     /// Where the top left corner of a bitmap goes that is `width` pixels wide and reaches `top` rows above the
     /// baseline.
-    POINT Place(int width, int top) const;
+    BPoint64 Place(int width, int top) const;
 };
 
 /// A glyph is rendered and painted in bands of at most this many pixels: 4 MiB as a 32-bit bitmap, and 1 MiB of
@@ -69,10 +73,20 @@ struct GlyphPicture
 /// or than `kMaxBandWidth`, is cut into pieces, left to right.
 std::vector<BRect> CutIntoBands(const BRect& area, int maxPixels);
 
+/// A glyph of at most this many pixels is painted in one piece on a device whose logical pixels are not its own, as by
+/// a mapping mode that scales: GDI then stretches it as a whole. It is as large as a glyph that fills an 8K screen.
+constexpr std::int64_t kMaxWholeGlyphPixels = std::int64_t{1} << 25;
+
 /// Renders the part of a glyph that `dc` shows, band by band, and paints it in a cell. The pixels are those of the
 /// engine's own rendering of the whole glyph; for an outline whose contours overlap, up to 2^22 pixels in all, beyond
-/// which its edges are a little coarser. Nothing for a glyph larger than `kMaxGlyphSide`. A device that cannot tell
-/// what it shows, as a metafile cannot, gets all of a glyph of up to 2^25 pixels, and nothing of a larger one.
+/// which its edges are a little coarser. Nothing for a glyph larger than `kMaxGlyphSide`, and nothing of what lies
+/// beyond the coordinates of the device.
+///
+/// Where a logical pixel is a device pixel, as at MM_TEXT, the bands are painted where they lie. Under any other
+/// mapping, a glyph of up to `kMaxWholeGlyphPixels` is painted whole, and GDI maps it; a larger one is sampled at the
+/// middle of each device pixel that the device shows, and each band painted onto its own device pixels, so that the
+/// bands meet without a seam, turned or sheared as they may be. A device that cannot tell what it shows, as a metafile
+/// cannot, gets all of a glyph of up to 2^25 pixels, and nothing of a larger one.
 void PaintInCell(HDC dc, const GlyphCell& cell, const GlyphPicture& picture, COLORREF colour, GlyphInk ink,
                  int maxBandPixels = kMaxBandPixels);
 

@@ -10,13 +10,70 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace
 {
 
 using std::chrono::steady_clock;
+
+/// What the process holds as its own: every committed page that no file backs, GDI's DIB sections among them.
+std::ptrdiff_t CommittedMemory()
+{
+    std::ptrdiff_t committed = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    for (const char* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;
+         at = static_cast<const char*>(region.BaseAddress) + region.RegionSize)
+    {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+            committed += static_cast<std::ptrdiff_t>(region.RegionSize);
+    }
+    return committed;
+}
+
+/// The most that the process has held, beyond what it held when the watch began, over the watch's life. Another
+/// thread looks at it without pause, from when its own stack is counted in; a buffer lives far longer than one look.
+class CommittedPeak
+{
+public:
+    CommittedPeak()
+        : m_watcher([this] {
+              m_start = m_peak = CommittedMemory();
+              m_started = true;
+              while (!m_done)
+                  _Look();
+          })
+    {
+        while (!m_started)
+            std::this_thread::yield();
+    }
+
+    ~CommittedPeak() { Stop(); }
+
+    std::ptrdiff_t Stop()
+    {
+        if (m_watcher.joinable())
+        {
+            _Look();
+            m_done = true;
+            m_watcher.join();
+        }
+        return m_peak - m_start;
+    }
+
+private:
+    void _Look() { m_peak = std::max(m_peak.load(), CommittedMemory()); }
+
+    std::atomic<std::ptrdiff_t> m_start = 0;
+    std::atomic<std::ptrdiff_t> m_peak = 0;
+    std::atomic<bool> m_started = false;
+    std::atomic<bool> m_done = false;
+    std::thread m_watcher;
+};
 
 class HugeGlyph : public EngineTest
 {
@@ -64,6 +121,46 @@ TEST_F(HugeGlyph, AFontMatrixThatMakesGlyphs430TimesTooLargeCostsWhatTheScreenSh
     Canvas canvas(64, 64);
     drawing.HCenterGlyph(canvas.Dc(), 0, 64, 48, 1);
     EXPECT_GT(canvas.InkCount(), 0);
+}
+
+TEST_F(HugeGlyph, TheWatchOfCommittedMemorySeesADibSection)
+{
+    CommittedPeak peak;
+    {
+        const Canvas canvas(1024, 1024);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const std::ptrdiff_t held = peak.Stop();
+    EXPECT_GE(held, 4 << 20);
+    EXPECT_LT(held, 5 << 20);
+}
+
+TEST_F(HugeGlyph, APrintedGlyphCommitsAFewMegabytesWhateverItsSizeAndClipBox)
+{
+    // A quarter of an A4 page at 1200 dpi; the glyph fills it or stands in a corner of it, cut by a clip box or not.
+    Canvas page(2480, 3508);
+    for (const double pointSize : {300.0, 600.0, 2'000.0})
+    {
+        const BFontDrawing drawing(DejaVuSansFile().c_str(), 0, pointSize, 1200);
+        for (const bool clipped : {false, true})
+        {
+            for (const int x : {0, 2000})
+            {
+                SelectClipRgn(page.Dc(), nullptr);
+                if (clipped)
+                    IntersectClipRect(page.Dc(), 100, 900, 2300, 3000);
+                for (const auto member : {&BFontDrawing::PrintHCenter, &BFontDrawing::CharOutHCenter})
+                {
+                    CommittedPeak peak;
+                    (drawing.*member)(page.Dc(), x, 2480, 5000, 0x25A0, nullptr);
+                    const std::ptrdiff_t held = peak.Stop();
+                    std::printf("%g points at %d, clipped %d: %td KiB committed\n", pointSize, x, clipped, held >> 10);
+                    EXPECT_LT(held, 6 << 20) << pointSize << " points at " << x << ", clipped " << clipped;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(page.Pixel(1000, 1000), Canvas::kBlack);
 }
 
 TEST_F(HugeGlyph, APrintedPageOfOneGlyphHoldsAFewMegabytes)

@@ -132,8 +132,8 @@ protected:
     {
         FT_Render_Glyph(m_oracle->glyph, FT_RENDER_MODE_NORMAL);
         const FT_Bitmap& bitmap = m_oracle->glyph->bitmap;
-        const POINT corner = cell.Place(static_cast<int>(bitmap.width), m_oracle->glyph->bitmap_top);
-        PaintWhole(canvas, bitmap, corner.x, corner.y);
+        const BPoint64 corner = cell.Place(static_cast<int>(bitmap.width), m_oracle->glyph->bitmap_top);
+        PaintWhole(canvas, bitmap, static_cast<int>(corner.x), static_cast<int>(corner.y));
     }
 
     const OracleFace m_oracle{DejaVuSansFile()};
@@ -248,11 +248,13 @@ TEST_F(BandedGlyphs, AReadyBitmapIsPaintedAsAWhole)
         {
             Canvas whole(72, 80);
             const UniqueDC memoryDC(CreateCompatibleDC(whole.Dc()));
-            const POINT corner = GlyphCell{-5, 80, 60}.Place(static_cast<int>(slot->bitmap.width), slot->bitmap_top);
+            const BPoint64 corner = GlyphCell{-5, 80, 60}.Place(static_cast<int>(slot->bitmap.width), slot->bitmap_top);
+            const int x = static_cast<int>(corner.x);
+            const int y = static_cast<int>(corner.y);
             if (ink == GlyphInk::Mixed)
-                DrawGlyphBitmap(whole.Dc(), &slot->bitmap, memoryDC.get(), RGB(9, 99, 199), corner.x, corner.y);
+                DrawGlyphBitmap(whole.Dc(), &slot->bitmap, memoryDC.get(), RGB(9, 99, 199), x, y);
             else
-                BlendGlyphBitmap(whole.Dc(), &slot->bitmap, RGB(9, 99, 199), corner.x, corner.y);
+                BlendGlyphBitmap(whole.Dc(), &slot->bitmap, RGB(9, 99, 199), x, y);
             for (const FT_Bitmap* bitmap : std::array<const FT_Bitmap*, 2>{&slot->bitmap, &upward})
             {
                 for (const int bandPixels : {kMaxBandPixels, 5})
