@@ -101,7 +101,8 @@ public:
     /// Type 1 components from their drawings. No backup is made.
     ///
     /// The font's CIDs are numbered anew by position, but the CMaps are not: after inserting or removing glyphs, bring
-    /// them into line first (`TCIDCMap::SetCodeCID`).
+    /// them into line first (`TCIDCMap::SetCodeCID`). A CMap is written with codes of two bytes, so that one with a
+    /// code outside 0 to 0xFFFF fails the save.
     bool SaveCIDFoca(BCIDDrawing* drawing, const wchar_t* file, wchar_t* error);
 
 private:

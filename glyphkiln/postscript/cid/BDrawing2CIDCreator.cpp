@@ -47,6 +47,19 @@ BString WideName(const TCIDCMap& cmap)
     return BString(cmap.objectName.GetString());
 }
 
+/// Refuses a loaded code that the written resource could not hold. The keys are the codes that it prints.
+template <class Value>
+void RequireCMapCodes(const std::map<int, Value>& codes, const TCIDCMap& cmap)
+{
+    if (codes.empty())
+        return;
+    for (const int code : {codes.begin()->first, codes.rbegin()->first})
+    {
+        if (!IsCMapCode(code))
+            throw CodeOutsideCMap(code, WideName(cmap).cx_str());
+    }
+}
+
 CMapResource DescribeLoadedCMap(const TCIDCMap& cmap)
 {
     return {.name = Text(cmap.objectName),
@@ -190,7 +203,11 @@ std::optional<TempFile> BDrawing2CIDCreator::WriteCMap(int index, TCIDCMap& out)
     out.descriptorValue2 = cmap.descriptorValue2;
 
     if (cmap.IsRearrFont())
+    {
+        RequireCMapCodes(cmap.componentCodes, cmap);
         return WriteRearrangedFont(index);
+    }
+    RequireCMapCodes(cmap.codeToCID, cmap);
     return _StoreCMap(FormatCMap(DescribeLoadedCMap(cmap)), WideName(cmap).cx_str());
 }
 

@@ -55,6 +55,19 @@ int FindGlyph(FT_Face face, int unicode)
 {
     return static_cast<int>(FT_Get_Char_Index(face, static_cast<FT_ULong>(unicode)));
 }
+
+/// The runs of the codes that have a glyph. The others part no code space, but one that no gap has parted still
+/// reaches from the lowest code to the highest.
+CIDRanges GroupGlyphCodes(const std::map<int, int>& cids, unsigned maxGap)
+{
+    CIDRangeBuilder ranges(maxGap);
+    for (const auto& [code, cid] : cids)
+    {
+        if (cid != 0)
+            ranges.Add(code, cid);
+    }
+    return ranges.Finish(cids.begin()->first, cids.rbegin()->first);
+}
 } // namespace
 
 BTTF2CIDCreator::BTTF2CIDCreator(bool allGlyphs, bool exportFiles, unsigned char fncFlags, TSaveProgress* progress)
@@ -101,6 +114,9 @@ bool BTTF2CIDCreator::AddCMap(TCMapRequest* request)
 
 bool BTTF2CIDCreator::Create(const wchar_t* typeface, const wchar_t* charSetFile)
 {
+    if (!_CheckCodes())
+        return false;
+
     _ListGlyphs();
     if (!_Reach(kGlyphsListedPercent))
         return false;
@@ -119,6 +135,22 @@ bool BTTF2CIDCreator::Create(const wchar_t* typeface, const wchar_t* charSetFile
                                            entries, nullptr, nullptr, 0, 0);
     m_exports.reset();
     return written;
+}
+
+bool BTTF2CIDCreator::_CheckCodes()
+{
+    for (const TCMapRequest* request : m_cmaps)
+    {
+        for (const TCMapCode* code : request->codes)
+        {
+            if (!IsCMapCode(code->code))
+            {
+                error = CodeOutsideCMap(code->code, request->name.cx_str()).Message();
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool BTTF2CIDCreator::_Reach(double percent) const
@@ -180,15 +212,16 @@ std::optional<TempFile> BTTF2CIDCreator::WriteCMap(int index, TCIDCMap& out)
 {
     const TCMapRequest& request = *m_cmaps.at(index);
 
-    CIDRangeBuilder ranges;
+    // Code space ranges part the codes where they step far, so that only codes in ascending order give ranges that
+    // do not overlap.
+    std::map<int, int> cids;
     for (TCMapCode* code : request.codes)
     {
         code->cid = _GetCID(code->unicode);
-        if (code->cid != 0)
-            ranges.Add(code->code, code->cid);
+        cids.emplace(code->code, code->cid);
     }
     CMapResource cmap = _StartCMap(request.name.ToAnsi().View());
-    cmap.codes = ranges.Finish(request.codes.front()->code, request.codes.back()->code);
+    cmap.codes = GroupGlyphCodes(cids, CIDRangeBuilder::kDefaultMaxGap);
 
     const int kind = request.descriptorKind;
     out.objectName = cmap.name.c_str();
@@ -246,15 +279,9 @@ void BTTF2CIDCreator::_WriteUnicodeCMap()
     if (cids.empty())
         return;
 
-    CIDRangeBuilder ranges(kMaxUnicodeGap);
-    for (const auto& [code, cid] : cids)
-    {
-        if (cid != 0)
-            ranges.Add(code, cid);
-    }
     CMapResource cmap = _StartCMap("UNICODE-UCS2");
     cmap.procSetCategory = "procset";
-    cmap.codes = ranges.Finish(cids.begin()->first, cids.rbegin()->first);
+    cmap.codes = GroupGlyphCodes(cids, kMaxUnicodeGap);
 
     m_exports->Add(m_exports->GetPath(L"UNICODE-UCS2", L".CMP"), AsBytes(FormatCMap(cmap)),
                    L"Could not open the Unicode CMap file '%s'.");

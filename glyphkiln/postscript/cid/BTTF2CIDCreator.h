@@ -18,9 +18,13 @@ public:
     bool _OpenFace(const wchar_t* path, int faceIndex);
 
     /// Refuses a request without codes. The request must outlive the creator, which writes its codes' CIDs.
+    ///
+    /// The codes may come in any order: the CMap lists them in ascending order. A code listed again keeps its first
+    /// entry, and the later ones are left out of the CMap; each entry still gets the CID of its own character.
     bool AddCMap(TCMapRequest* request);
 
-    /// Also false after a cancellation, which leaves `error` as it was.
+    /// Refuses, before it writes anything, a code that is negative or has more than two bytes. Also false after a
+    /// cancellation, which leaves `error` as it was.
     bool Create(const wchar_t* typeface, const wchar_t* charSetFile);
 
 private:
@@ -39,6 +43,8 @@ private:
 
     /// 0 for a character that the font lacks.
     int _GetCID(int unicode) const;
+
+    bool _CheckCodes();
 
     /// Reports the progress; false when the host has cancelled.
     bool _Reach(double percent) const;

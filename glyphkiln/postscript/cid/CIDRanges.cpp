@@ -8,6 +8,8 @@ namespace
 /// After so many, the last code space range takes all the codes that are left.
 constexpr std::size_t kMaxPartedCodeSpaces = 10;
 
+constexpr int kLastCMapCode = 0xFFFF;
+
 unsigned Step(int from, int to)
 {
     return static_cast<unsigned>(to) - static_cast<unsigned>(from);
@@ -104,4 +106,16 @@ CIDRanges GroupCIDRanges(const std::map<int, int>& codes)
     for (const auto& [code, cid] : codes)
         builder.Add(code, cid);
     return builder.Finish(codes.begin()->first, codes.rbegin()->first);
+}
+
+bool IsCMapCode(int code)
+{
+    return code >= 0 && code <= kLastCMapCode;
+}
+
+FontError CodeOutsideCMap(int code, const wchar_t* cmapName)
+{
+    // As the bytes of the code: a loaded code of four bytes may have come out negative.
+    return FontError::Format(L"The cmap '%s' has the code 0x%X, outside 0x0000 to 0xFFFF.", cmapName,
+                             static_cast<unsigned>(code));
 }

@@ -3,6 +3,7 @@
 // From single codes to the ranges that a CMap lists.
 
 #include "glyphkiln/outline/readers/TCMapCIDRange.h"
+#include "glyphkiln/support/FontError.h"
 
 #include <cstdint>
 #include <map>
@@ -66,3 +67,10 @@ private:
 
 /// The ranges of a map from code to CID; none of either kind for an empty one.
 CIDRanges GroupCIDRanges(const std::map<int, int>& codes);
+
+/// Whether a CMap written here can hold the code. Codes are printed with four hexadecimal digits, so that one of
+/// more than two bytes would be read as another code.
+bool IsCMapCode(int code);
+
+/// The failure of a save that was to write `code` into the CMap `cmapName`, which cannot hold it.
+FontError CodeOutsideCMap(int code, const wchar_t* cmapName);

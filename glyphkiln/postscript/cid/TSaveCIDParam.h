@@ -10,7 +10,7 @@
 struct TCMapCode
 {
     char gcgid[9] = {};
-    int code = 0;    ///< In the CMap's encoding.
+    int code = 0;    ///< In the CMap's encoding: 0 to 0xFFFF, or the save fails.
     int unicode = 0; ///< The code under which the font has its glyph.
     int cid = 0;     ///< Written by the save: the character's CID, 0 when it has no glyph.
 };
@@ -22,7 +22,9 @@ struct TCMapRequest
     int descriptorKind = 0;   ///< 1 or 2; any other value counts as 3.
     int descriptorValue1 = 0; ///< The low 16 bits of both values go into the CMap object's descriptor.
     int descriptorValue2 = 0;
-    std::list<TCMapCode*> codes; ///< The host owns the records.
+    /// The host owns the records. They may come in any order; a code listed again keeps its first record, and the CMap
+    /// leaves the later ones out.
+    std::list<TCMapCode*> codes;
 };
 
 /// What `SaveCIDFont` is to make. The host owns all that it points to.

@@ -435,6 +435,12 @@ TEST_F(CIDSetSaveTest, AnObjectThatCannotBeCarriedFailsTheSave)
         {3, "", SampleType1Font().Pfb(), L"A Type 1 font of the character set has no name."},
         {1, "", SampleCMap(), L"A cmap of the character set has no name."},
         {1, "Huge", Replaced(SampleCMap(), "<8141> 3", "<7fffffff> 3"), L"The cmap 'Huge' has too many codes"},
+        {1, "Wide", Replaced(SampleCMap(), "<8140> <8141>", "<01fff0> <01fff1>"),
+         L"The cmap 'Wide' has the code 0x1FFF1, outside 0x0000 to 0xFFFF."},
+        {1, "Long", Replaced(SampleCMap(), "<0041> <0042>", "<ffffffff> <ffffffff>"),
+         L"The cmap 'Long' has the code 0xFFFFFFFF, outside 0x0000 to 0xFFFF."},
+        {2, "Mixed", Replaced(SampleRearrangedFont(), "<0100> <0102>", "<010100> <010102>"),
+         L"The cmap 'Mixed' has the code 0x10102, outside 0x0000 to 0xFFFF."},
     };
     folder.Write(L"SAVED", "earlier");
     const auto sound = objects;

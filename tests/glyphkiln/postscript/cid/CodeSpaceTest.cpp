@@ -3,6 +3,7 @@
 #include "glyphkiln/SaveCIDFont.h"
 #include "tests/glyphkiln/postscript/cid/CIDFiles.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Files.h"
 #include "tests/support/Fonts.h"
 #include "tests/support/Ghostscript.h"
 
@@ -10,6 +11,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <random>
 #include <sstream>
 
 namespace
@@ -101,7 +103,8 @@ int Number(const Code& code)
     return number;
 }
 
-/// Each code of a CID range, with its CID. A range differs from its first code only in the last byte.
+/// Each code of a CID range, with its CID. A range differs from its first code only in the last byte, and no code
+/// lies in two ranges.
 std::map<int, int> MappedCodes(const CMapText& cmap)
 {
     std::map<int, int> cids;
@@ -109,7 +112,7 @@ std::map<int, int> MappedCodes(const CMapText& cmap)
     {
         EXPECT_TRUE(std::equal(low.begin(), low.end() - 1, high.begin(), high.end() - 1)) << Number(low);
         for (int code = Number(low); code <= Number(high); ++code)
-            cids[code] = cid + code - Number(low);
+            EXPECT_TRUE(cids.emplace(code, cid + code - Number(low)).second) << "mapped twice: " << std::hex << code;
     }
     return cids;
 }
@@ -170,7 +173,38 @@ protected:
         return unicodes;
     }
 
+    /// A record for each code, in ascending order.
+    static std::deque<TCMapCode> Records(const std::map<int, int>& unicodes)
+    {
+        std::deque<TCMapCode> codes;
+        for (const auto& [code, unicode] : unicodes)
+        {
+            TCMapCode& record = codes.emplace_back(TCMapCode{.code = code, .unicode = unicode});
+            std::snprintf(record.gcgid, sizeof record.gcgid, "U%07X", unicode);
+        }
+        return codes;
+    }
+
+    /// Saves IPAGothic into `file` with one CMap "SJIS-H" of the codes, in their order.
+    bool Save(std::deque<TCMapCode>& codes, const std::wstring& file, bool exportFiles = false)
+    {
+        TCMapRequest request;
+        request.name = L"SJIS-H";
+        for (TCMapCode& code : codes)
+            request.codes.push_back(&code);
+        const std::vector requests{&request};
+        const std::wstring font = IpaGothicFile();
+        TSaveCIDParam param{.fontFile = font.c_str(),
+                            .charSetFile = file.c_str(),
+                            .exportFiles = exportFiles,
+                            .cmaps = &requests,
+                            .progress = &progress};
+        return SaveCIDFont(param, reason);
+    }
+
     ScratchFolder folder;
+    TSaveProgress progress;
+    wchar_t reason[8192] = {};
 };
 
 TEST_F(CodeSpaceTest, EveryShiftJisCodeLiesInACodeSpaceRangeOnBothRoads)
@@ -260,5 +294,56 @@ TEST_F(CodeSpaceTest, EveryShiftJisCodeLiesInACodeSpaceRangeOnBothRoads)
     const CMapText resaved = ReadCMapText(ObjectsOf(afp::ReadFields(saved)).at(1).content);
     EXPECT_TRUE(MappedCodes(resaved) == expected);
     ExpectTightCodeSpace(resaved);
+}
+
+TEST_F(CodeSpaceTest, ARequestInAnyOrderWritesTheCMapOfTheAscendingOne)
+{
+    const std::map<int, int> unicodes = ShiftJisCodes();
+    std::deque<TCMapCode> ascending = Records(unicodes);
+    ASSERT_TRUE(Save(ascending, folder / L"ASCENDING")) << reason;
+
+    std::deque<TCMapCode> shuffled = ascending;
+    std::ranges::shuffle(shuffled, std::mt19937(1932));
+    // The second entry of a code names another character, which would take the code if it won.
+    TCMapCode again = *std::ranges::find(ascending, 0x82A2, &TCMapCode::code);
+    again.code = 0x82A0;
+    shuffled.push_back(again);
+    ASSERT_TRUE(Save(shuffled, folder / L"SHUFFLED")) << reason;
+
+    const auto first = ObjectsOf(afp::ReadFields(folder / L"ASCENDING"));
+    const auto second = ObjectsOf(afp::ReadFields(folder / L"SHUFFLED"));
+    EXPECT_EQ(Comparable(second.at(1).content), Comparable(first.at(1).content));
+    EXPECT_TRUE(GlyphsOf(second.at(0).content) == GlyphsOf(first.at(0).content));
+
+    // Read on its own, the CMap takes every code once and no other.
+    const CMapText cmap = ReadCMapText(second[1].content);
+    std::map<int, int> expected;
+    std::map<int, int> cidOfUnicode;
+    for (const TCMapCode& code : ascending)
+    {
+        cidOfUnicode[code.unicode] = code.cid;
+        if (code.cid > 0)
+            expected[code.code] = code.cid;
+    }
+    EXPECT_TRUE(MappedCodes(cmap) == expected);
+    ExpectTightCodeSpace(cmap);
+
+    // Every entry learns the CID of its own character, the one left out as well.
+    for (const TCMapCode& code : shuffled)
+        ASSERT_EQ(code.cid, cidOfUnicode.at(code.unicode)) << std::hex << code.code;
+    EXPECT_NE(shuffled.back().cid, expected.at(0x82A0));
+
+    // A code of three bytes fails the save, wherever it stands, and leaves the earlier files as they were.
+    folder.Write(L"REFUSED", "the earlier set");
+    folder.Write(L"SJIS-H.CMP", "the earlier CMap");
+    shuffled.insert(shuffled.begin() + 4000, TCMapCode{"LA010000", 0x1FFF0, 'A', -1});
+    const std::vector names = folder.Names();
+    EXPECT_FALSE(Save(shuffled, folder / L"REFUSED", /*exportFiles*/ true));
+    EXPECT_STREQ(reason, L"The cmap 'SJIS-H' has the code 0x1FFF0, outside 0x0000 to 0xFFFF.");
+    EXPECT_EQ(progress.state, kSaveFailed);
+    EXPECT_EQ(folder.Names(), names);
+    EXPECT_EQ(FileText(folder / L"REFUSED"), "the earlier set");
+    EXPECT_EQ(FileText(folder / L"SJIS-H.CMP"), "the earlier CMap");
+    EXPECT_THAT(TemporaryFiles(), testing::IsEmpty());
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <deque>
 #include <thread>
@@ -283,6 +284,7 @@ TEST_F(SaveCIDFontTest, GhostscriptComposesTheExportedFontWithEachCMap)
     Add(0x42C9, 'I');
     Add(0x42E6, 'W');
     Add(0x42FE, 0x1D538);
+    Add(0xFFFF, 'W');
     ASSERT_TRUE(Save()) << error;
 
     EXPECT_THAT(folder.Names(), ElementsAre(L"DEMO-H.CMP", L"DejaVuSans.CID", L"DejaVuSans.bak", L"EBCDIC-H.CMP",
@@ -297,7 +299,8 @@ TEST_F(SaveCIDFontTest, GhostscriptComposesTheExportedFontWithEachCMap)
                       HasSubstr("1 begincodespacerange\r\n<0000> <01ff>\r\n"), Not(HasSubstr("1d538"))));
 
     ExpectPrintedWidths("DejaVuSans", "DEMO-H", {{0xF0, 0xF0}, {0xFF, 0xFF}, {0x100, 0x100}, {0x10F, 0x10F}});
-    ExpectPrintedWidths("DejaVuSans", "EBCDIC-H", {{0x42C1, 'A'}, {0x42C9, 'I'}, {0x42E6, 'W'}, {0x42FE, 0x1D538}});
+    ExpectPrintedWidths("DejaVuSans", "EBCDIC-H",
+                        {{0x42C1, 'A'}, {0x42C9, 'I'}, {0x42E6, 'W'}, {0x42FE, 0x1D538}, {0xFFFF, 'W'}});
     ExpectPrintedWidths("DejaVuSans", "UNICODE-UCS2", {{'I', 'I'}, {'W', 'W'}, {0xFF, 0xFF}, {0x102, 0x102}});
 }
 
@@ -432,6 +435,13 @@ TEST_F(SaveCIDFontTest, AFailureLeavesTheEarlierFiles)
         CreateDirectoryW(blocked.c_str(), nullptr);
         expectFailure((*name == L'U' ? L"Could not open the Unicode CMap file '" : L"Write the file '") + blocked, 2);
         RemoveDirectoryW(blocked.c_str());
+    }
+
+    for (const auto& [code, shown] : {std::pair{0x10000, L"0x10000"}, {-1, L"0xFFFFFFFF"}, {INT_MIN, L"0x80000000"}})
+    {
+        Add(code, 'B');
+        expectFailure(L"The cmap 'DEMO-H' has the code " + std::wstring(shown) + L", outside 0x0000 to 0xFFFF.", 1);
+        requests.front().codes.pop_back();
     }
 
     requests.front().name = L"";
