@@ -11,7 +11,8 @@
 #include "glyphkiln/Export.h"
 
 /// For each point size, a coded font and a character set. Of `codePage` only the name is used, for the coded font to
-/// refer to. The other arguments are those of `TSaveDbBitmapParam`.
+/// refer to. The other arguments are those of `TSaveDbBitmapParam`. A size that fails leaves neither of its files, so
+/// that no coded font names a character set that is missing; the sizes before it stay.
 GLYPHKILN_API bool SaveSBBitmapFont(const wchar_t* fontFile, int faceIndex, unsigned long flags,
                                     const TCpgUtilItem& codePage, const wchar_t* typeface, int resolution,
                                     bool relativeMetrics, bool italic, bool designFlag40, int weightClass,

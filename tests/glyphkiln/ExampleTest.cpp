@@ -207,5 +207,6 @@ TEST(Example, RefusesAFontWithOnlyAMacintoshCharmap)
     const auto [status, output] = RunBuiltProgram(folder, L"convert.exe", "Macintosh.ttf out");
     EXPECT_EQ(status, 1);
     EXPECT_THAT(output, HasSubstr("This version does not support the font encoding"));
+    EXPECT_THAT(NamesInOut(folder), UnorderedElementsAre("T1V10500")) << "no coded font names a missing set";
 }
 } // namespace

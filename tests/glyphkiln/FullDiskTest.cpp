@@ -73,13 +73,13 @@ protected:
         EXPECT_EQ(Files(), before) << victim;
     }
 
-    /// The coded font and code pages, which are complete before a raster set is begun, may be new.
+    /// A double-byte code page, which is complete before its raster set is begun, may be new.
     std::map<std::wstring, std::string> Files() const
     {
         std::map<std::wstring, std::string> files;
         for (const std::wstring& name : folder.Names())
         {
-            if (name != L"X0" && name != L"41")
+            if (name != L"41")
                 files[name] = FileText(folder / name);
         }
         return files;

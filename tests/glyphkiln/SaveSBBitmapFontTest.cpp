@@ -2,6 +2,7 @@
 #include "glyphkiln/afp/gcgid/BGCGIDHelper.h"
 #include "tests/support/Charmaps.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/FontTools.h"
 #include "tests/support/RasterSaveFixture.h"
 
 #include <cmath>
@@ -183,11 +184,13 @@ TEST_F(SaveSBBitmapFontTest, ASymbolFontNeedsTheRetryFlag)
     EXPECT_EQ(set.Only(afp::kFNP).Slice(17, 5), Hex("0002 00 0002")) << "without an underscore, the font's underline";
 }
 
-TEST_F(SaveSBBitmapFontTest, AFailureKeepsTheEarlierCharacterSet)
+// A coded font names its character set: a size whose character set fails leaves neither, nor spoils an earlier one.
+TEST_F(SaveSBBitmapFontTest, AFailureKeepsTheEarlierCharacterSetAndLeavesNoCodedFont)
 {
     constexpr unsigned kFullBlock = 0x2588;
     const ScratchFolder fonts;
     const std::wstring shiftJis = fonts.Write(L"f", WithCharmaps(FileContent(font), {{3, 2}}));
+    const std::wstring macintosh = MacintoshOnlyDejaVuSans(fonts);
     const std::string tooLarge = "Write the file " + Quoted(L"c0one.fnt") + " failed: ";
     const struct
     {
@@ -199,6 +202,7 @@ TEST_F(SaveSBBitmapFontTest, AFailureKeepsTheEarlierCharacterSet)
     } cases[] = {
         {fonts / L"missing", 10, 300, 1, "Internal text engine initializes the font face failed"},
         {shiftJis, 10, 300, 1, "This version does not support 'ShiftJIS' encoding font"},
+        {macintosh, 10, 300, 1, "This version does not support the font encoding"},
         {font, 100000, 300, 1, "Internal text engine initializes the font size failed"},
         {font, 2400, 300, 1, "Character ID 'SF610000' pattern is too big."},
         {font, 4000, 720, 1, "Character ID 'SF610000' pattern is too big."},
@@ -219,18 +223,27 @@ TEST_F(SaveSBBitmapFontTest, AFailureKeepsTheEarlierCharacterSet)
         EXPECT_FALSE(Save()) << message;
         EXPECT_THAT(error, StartsWith(message));
         EXPECT_EQ(FileText(folder / L"c0one.fnt"), "earlier");
-        EXPECT_THAT(folder.Names(), ElementsAre(L"c0one.fnt", L"x0one.cft"));
+        EXPECT_THAT(folder.Names(), ElementsAre(L"c0one.fnt"));
     }
 }
 
-TEST_F(SaveSBBitmapFontTest, AFileThatCannotBeCreatedEndsTheSave)
+TEST_F(SaveSBBitmapFontTest, ASizeThatFailsEndsTheSaveAndKeepsTheSizesBefore)
 {
     AddChar("A", 'A');
     AddSize(12, L"x0two", L"nowhere\\c0two");
     AddSize(14, L"x0three", L"c0three");
     EXPECT_FALSE(Save());
     EXPECT_EQ(error, "Open the character set file " + Quoted(L"nowhere\\c0two") + " failed.");
-    EXPECT_THAT(folder.Names(), ElementsAre(L"c0one.fnt", L"x0one.cft", L"x0two"));
+    EXPECT_THAT(folder.Names(), ElementsAre(L"c0one.fnt", L"x0one.cft"));
+    const auto first = FileContent(folder / L"c0one.fnt");
+
+    // A size that the engine cannot render fails after its files are begun, and leaves neither too.
+    charSets.SetAt(1, (folder / L"c0two").c_str());
+    sizes[1] = 100000;
+    EXPECT_FALSE(Save());
+    EXPECT_STREQ(error, "Internal text engine initializes the font size failed");
+    EXPECT_THAT(folder.Names(), ElementsAre(L"c0one.fnt", L"x0one.cft"));
+    EXPECT_EQ(FileContent(folder / L"c0one.fnt"), first);
 
     codedFonts.SetAt(0, (folder / (L"nowhere\\" + std::wstring(400, L'x'))).c_str());
     EXPECT_FALSE(Save());

@@ -171,9 +171,9 @@ std::string Decrypt(std::string_view cipher, std::uint32_t key)
     return plain;
 }
 
-std::map<std::string, std::string> ReadPfbCharStrings(std::string_view pfb)
+PfbParts ReadPfbParts(std::string_view pfb)
 {
-    std::string encrypted;
+    PfbParts parts;
     while (pfb.size() >= 6 && pfb[0] == '\x80' && pfb[1] != 3)
     {
         std::size_t length = 0;
@@ -181,11 +181,25 @@ std::map<std::string, std::string> ReadPfbCharStrings(std::string_view pfb)
             length = length << 8 | static_cast<unsigned char>(pfb[i]);
         length = std::min(length, pfb.size() - 6);
         if (pfb[1] == 2)
-            encrypted += pfb.substr(6, length);
+            parts.encrypted += pfb.substr(6, length);
+        else
+            (parts.encrypted.empty() ? parts.clearText : parts.trailer) += pfb.substr(6, length);
         pfb.remove_prefix(6 + length);
     }
+    return parts;
+}
 
-    const std::string text = Decrypt(encrypted, 55665);
+std::string TamperedPfb(std::string_view pfb, const Tamper& tamperWithPrivateText)
+{
+    const PfbParts parts = ReadPfbParts(pfb);
+    return Segment(1, parts.clearText) +
+           Segment(2, Encrypt(tamperWithPrivateText(Decrypt(parts.encrypted, 55665)), 55665)) +
+           Segment(1, parts.trailer) + "\x80\x03";
+}
+
+std::map<std::string, std::string> ReadPfbCharStrings(std::string_view pfb)
+{
+    const std::string text = Decrypt(ReadPfbParts(pfb).encrypted, 55665);
     const std::size_t lenIVAt = text.find("/lenIV ");
     const int lenIV = lenIVAt == std::string::npos ? 4 : std::atoi(text.c_str() + lenIVAt + 7);
     const std::size_t charStringsAt = text.find("/CharStrings ");

@@ -17,8 +17,20 @@ std::string Decrypt(std::string_view cipher, std::uint32_t key);
 /// The programs of the glyphs of a PFB font, by name, as `MakeCharString` takes them: "0 500 hsbw endchar".
 std::map<std::string, std::string> ReadPfbCharStrings(std::string_view pfb);
 
+/// The segments of a PFB font, joined by their kind: the clear text before the encrypted part, and after it.
+struct PfbParts
+{
+    std::string clearText;
+    std::string encrypted;
+    std::string trailer;
+};
+PfbParts ReadPfbParts(std::string_view pfb);
+
 /// Gets at a piece of a font before that is encrypted, and gives what is to stand in its place.
 using Tamper = std::function<std::string(std::string)>;
+
+/// A PFB font whose decrypted eexec part has been through `tamperWithPrivateText`, in one segment of each kind.
+std::string TamperedPfb(std::string_view pfb, const Tamper& tamperWithPrivateText);
 
 /// A charstring such as "0 500 hsbw endchar", encoded and, unless `lenIV` is negative, encrypted.
 std::string MakeCharString(const std::string& program, int lenIV = 4, const Tamper& tamper = std::identity());

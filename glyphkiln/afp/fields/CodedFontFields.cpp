@@ -25,6 +25,11 @@ std::vector<CodedFontEntry> ReadCodedFontIndex(ByteSpan data)
 
 void WriteCodedFont(const wchar_t* path, std::span<const CodedFontEntry> entries)
 {
+    DraftCodedFont(path, entries).Commit();
+}
+
+FieldWriter DraftCodedFont(const wchar_t* path, std::span<const CodedFontEntry> entries)
+{
     const EbcdicName name = ResourceName(path);
 
     FieldWriter file(path, L"Open the coded font file '%s' failed.");
@@ -32,5 +37,6 @@ void WriteCodedFont(const wchar_t* path, std::span<const CodedFontEntry> entries
     file.Write(FieldId::CodedFontControl, kCodedFontControl);
     WriteGroups(file, FieldId::CodedFontIndex, entries, kEntryLayout);
     file.Write(FieldId::EndCodedFont, name);
-    file.Commit();
+    file.Finish();
+    return file;
 }

@@ -11,6 +11,7 @@ FieldWriter::FieldWriter(const wchar_t* path, const wchar_t* openFailure) : m_fi
         throw FontError::Format(openFailure, m_file->Path().c_str());
 }
 
+FieldWriter::FieldWriter(FieldWriter&&) noexcept = default;
 FieldWriter::~FieldWriter() = default;
 
 void FieldWriter::Write(FieldId id, ByteSpan data, std::uint8_t flags)

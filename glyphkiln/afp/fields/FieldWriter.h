@@ -14,6 +14,7 @@ class FieldWriter
 public:
     /// `openFailure` is the message for a file that cannot be created, with a %s for the path.
     FieldWriter(const wchar_t* path, const wchar_t* openFailure);
+    FieldWriter(FieldWriter&&) noexcept;
     ~FieldWriter();
 
     /// One field. Data that does not fit into one is a failure.

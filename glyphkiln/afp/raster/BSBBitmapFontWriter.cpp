@@ -2,7 +2,6 @@
 
 #include "glyphkiln/afp/fields/CodedFontFields.h"
 #include "glyphkiln/afp/gcgid/AlternativeGlyph.h"
-#include "glyphkiln/afp/raster/RasterCharSet.h"
 #include "glyphkiln/support/ErrorText.h"
 #include "glyphkiln/support/FontError.h"
 
@@ -92,8 +91,11 @@ bool BSBBitmapFontWriter::Save(char* error)
     {
         for (const TBitmapFontSize& size : m_sizes)
         {
-            WriteSBCodedFontFile(size);
-            WriteSBCharSetFile(size);
+            // A coded font names its character set, so neither takes its name before both are written.
+            FieldWriter codedFont = DraftSBCodedFontFile(size);
+            RasterCharSetFile charSet = DraftSBCharSetFile(size);
+            codedFont.Commit();
+            charSet.Commit();
         }
         return true;
     }
@@ -104,16 +106,17 @@ bool BSBBitmapFontWriter::Save(char* error)
     }
 }
 
-void BSBBitmapFontWriter::WriteSBCodedFontFile(const TBitmapFontSize& size) const
+FieldWriter BSBBitmapFontWriter::DraftSBCodedFontFile(const TBitmapFontSize& size) const
 {
     const CodedFontEntry entry = {ResourceName(size.charSetPath), m_codePageName};
-    WriteCodedFont(size.codedFontPath, {&entry, 1});
+    return DraftCodedFont(size.codedFontPath, {&entry, 1});
 }
 
-void BSBBitmapFontWriter::WriteSBCharSetFile(const TBitmapFontSize& size) const
+RasterCharSetFile BSBBitmapFontWriter::DraftSBCharSetFile(const TBitmapFontSize& size) const
 {
     RasterCharSetFile file(size.charSetPath, m_options, size.pointSize, kStyle);
     file.Open();
     GlyphRasterizer rasterizer(m_options, size.pointSize, kFaceFailures);
-    file.Finish(RenderSBGlyphs(rasterizer, m_characters, file));
+    file.Draft(RenderSBGlyphs(rasterizer, m_characters, file));
+    return file;
 }

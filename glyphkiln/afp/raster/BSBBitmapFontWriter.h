@@ -1,6 +1,8 @@
 #pragma once
 
 #include "glyphkiln/afp/codepage/TCpgUtilItem.h"
+#include "glyphkiln/afp/fields/FieldWriter.h"
+#include "glyphkiln/afp/raster/RasterCharSet.h"
 #include "glyphkiln/afp/raster/RasterFontJob.h"
 
 #include <vector>
@@ -15,12 +17,13 @@ public:
     void AddSize(double pointSize, const wchar_t* codedFontPath, const wchar_t* charSetPath);
     void AddChar(std::string_view gcgid, unsigned short code, unsigned int unicode);
 
-    /// Stops at the first failure, with its reason in `error` (256 characters).
+    /// Stops at the first failure, with its reason in `error` (256 characters). The sizes before it are written; the
+    /// size that fails leaves neither of its files.
     bool Save(char* error);
 
 private:
-    void WriteSBCodedFontFile(const TBitmapFontSize& size) const;
-    void WriteSBCharSetFile(const TBitmapFontSize& size) const;
+    FieldWriter DraftSBCodedFontFile(const TBitmapFontSize& size) const;
+    RasterCharSetFile DraftSBCharSetFile(const TBitmapFontSize& size) const;
 
     EbcdicName m_codePageName;
     RasterFontOptions m_options;

@@ -54,6 +54,12 @@ void RasterCharSetFile::Add(const EbcdicName& gcgid, RasterGlyph glyph)
 
 void RasterCharSetFile::Finish(const RasterFontValues& font)
 {
+    Draft(font);
+    Commit();
+}
+
+void RasterCharSetFile::Draft(const RasterFontValues& font)
+{
     UprightMetrics metrics = font.metrics;
     metrics.maxWidth = _Split(font.boxWidth);
 
@@ -67,6 +73,11 @@ void RasterCharSetFile::Finish(const RasterFontValues& font)
         _WriteIndex(metrics, orientation);
     _WritePatterns();
     m_file->Write(FieldId::EndFont, m_name);
+    m_file->Finish();
+}
+
+void RasterCharSetFile::Commit()
+{
     m_file->Commit();
 }
 

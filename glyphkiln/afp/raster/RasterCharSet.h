@@ -49,6 +49,11 @@ public:
 
     void Finish(const RasterFontValues& font);
 
+    /// `Finish` in two steps, for a file that takes its name together with others: all of it is written here, and
+    /// `Commit` then names it.
+    void Draft(const RasterFontValues& font);
+    void Commit();
+
 private:
     struct Character
     {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 #include <span>
 
 namespace
@@ -11,10 +12,24 @@ namespace
 using namespace std::string_view_literals;
 using Numbers = TPrivateHints::Numbers;
 
+/// How many numbers the format lets an array entry hold.
+struct ArrayLimits
+{
+    std::size_t minCount = 0;
+    std::size_t maxCount = 0;
+    bool pairs = false; ///< zones, each from its lower to its upper edge
+};
+
+constexpr ArrayLimits kBlueZones = {.maxCount = 14, .pairs = true};
+constexpr ArrayLimits kOtherBlueZones = {.maxCount = 10, .pairs = true};
+constexpr ArrayLimits kStandardStem = {.minCount = 1, .maxCount = 1};
+constexpr ArrayLimits kSnapWidths = {.maxCount = 12};
+
 struct ArrayEntry
 {
     std::string_view key;
     std::optional<Numbers> TPrivateHints::*value;
+    ArrayLimits limits;
 };
 
 struct NumberEntry
@@ -23,14 +38,14 @@ struct NumberEntry
     std::optional<std::string> TPrivateHints::*value;
 };
 
-constexpr std::array kArrayEntries{ArrayEntry{"/BlueValues", &TPrivateHints::blueValues},
-                                   ArrayEntry{"/OtherBlues", &TPrivateHints::otherBlues},
-                                   ArrayEntry{"/FamilyBlues", &TPrivateHints::familyBlues},
-                                   ArrayEntry{"/FamilyOtherBlues", &TPrivateHints::familyOtherBlues},
-                                   ArrayEntry{"/StdHW", &TPrivateHints::stdHW},
-                                   ArrayEntry{"/StdVW", &TPrivateHints::stdVW},
-                                   ArrayEntry{"/StemSnapH", &TPrivateHints::stemSnapH},
-                                   ArrayEntry{"/StemSnapV", &TPrivateHints::stemSnapV}};
+constexpr std::array kArrayEntries{ArrayEntry{"/BlueValues", &TPrivateHints::blueValues, kBlueZones},
+                                   ArrayEntry{"/OtherBlues", &TPrivateHints::otherBlues, kOtherBlueZones},
+                                   ArrayEntry{"/FamilyBlues", &TPrivateHints::familyBlues, kBlueZones},
+                                   ArrayEntry{"/FamilyOtherBlues", &TPrivateHints::familyOtherBlues, kOtherBlueZones},
+                                   ArrayEntry{"/StdHW", &TPrivateHints::stdHW, kStandardStem},
+                                   ArrayEntry{"/StdVW", &TPrivateHints::stdVW, kStandardStem},
+                                   ArrayEntry{"/StemSnapH", &TPrivateHints::stemSnapH, kSnapWidths},
+                                   ArrayEntry{"/StemSnapV", &TPrivateHints::stemSnapV, kSnapWidths}};
 constexpr std::array kNumberEntries{NumberEntry{"/BlueScale", &TPrivateHints::blueScale},
                                     NumberEntry{"/BlueShift", &TPrivateHints::blueShift},
                                     NumberEntry{"/BlueFuzz", &TPrivateHints::blueFuzz}};
@@ -49,6 +64,14 @@ constexpr std::string_view kWordEnds = "\0\t\n\f\r ()<>[]{}/%"sv;
 bool IsOneOf(std::string_view token, std::span<const std::string_view> words)
 {
     return std::ranges::find(words, token) != words.end();
+}
+
+/// Numbers that an interpreter takes for the entry; others make it refuse the whole font.
+bool Allows(const ArrayLimits& limits, const Numbers& numbers)
+{
+    return numbers.size() >= limits.minCount && numbers.size() <= limits.maxCount &&
+           (!limits.pairs || numbers.size() % 2 == 0) &&
+           std::ranges::all_of(numbers, [](const std::string& number) { return FitsPsReal(number); });
 }
 
 /// The tokens of PostScript text: words, names, delimiters, and strings whole. Comments are skipped.
@@ -124,8 +147,8 @@ private:
 /// What a definition holds, from its key to the "def" that ends it.
 struct Definition
 {
-    std::vector<std::string_view> values;   ///< the words outside arrays and procedures; "[" for such a one
-    std::optional<Numbers> lastNumberArray; ///< at any depth
+    std::vector<std::string_view> values; ///< the words outside arrays and procedures; "[" for such a one
+    std::vector<Numbers> numberArrays;    ///< at any depth, in the order in which they close
 };
 
 class HintReader
@@ -152,12 +175,17 @@ public:
 private:
     void ReadEntry(std::string_view key)
     {
-        for (const auto [name, value] : kArrayEntries)
+        for (const auto [name, value, limits] : kArrayEntries)
         {
             if (key == name && !(m_hints.*value))
             {
-                if (const std::optional<Definition> definition = ReadDefinition())
-                    m_hints.*value = definition->lastNumberArray;
+                const std::optional<Definition> definition = ReadDefinition();
+                if (!definition)
+                    continue;
+                const auto allowed = [&](const Numbers& numbers) { return Allows(limits, numbers); };
+                const auto last = std::ranges::find_if(definition->numberArrays | std::views::reverse, allowed);
+                if (last != definition->numberArrays.rend())
+                    m_hints.*value = *last;
             }
         }
         for (const auto [name, value] : kNumberEntries)
@@ -165,7 +193,7 @@ private:
             if (key == name && !(m_hints.*value))
             {
                 const std::optional<Definition> definition = ReadDefinition();
-                if (definition && definition->values.size() == 1 && IsPsNumber(definition->values[0]))
+                if (definition && definition->values.size() == 1 && FitsPsReal(definition->values[0]))
                     m_hints.*value = std::string(definition->values[0]);
             }
         }
@@ -196,7 +224,7 @@ private:
                 if (closers.empty() || closers.back() != token[0])
                     return std::nullopt;
                 if (open.back())
-                    definition.lastNumberArray = std::move(open.back());
+                    definition.numberArrays.push_back(std::move(*open.back()));
                 open.pop_back();
                 closers.pop_back();
                 if (!open.empty())
@@ -233,10 +261,6 @@ private:
     bool m_ended = false;
 };
 
-bool AreNumbers(const Numbers& numbers)
-{
-    return std::ranges::all_of(numbers, [](const std::string& number) { return IsPsNumber(number); });
-}
 } // namespace
 
 void ReadPrivateHints(std::string_view text, TPrivateHints& hints)
@@ -246,14 +270,14 @@ void ReadPrivateHints(std::string_view text, TPrivateHints& hints)
 
 void DropUnsoundHints(TPrivateHints& hints)
 {
-    for (const auto [name, value] : kArrayEntries)
+    for (const auto [name, value, limits] : kArrayEntries)
     {
-        if (hints.*value && !AreNumbers(*(hints.*value)))
+        if (hints.*value && !Allows(limits, *(hints.*value)))
             (hints.*value).reset();
     }
     for (const auto [name, value] : kNumberEntries)
     {
-        if (hints.*value && !IsPsNumber(*(hints.*value)))
+        if (hints.*value && !FitsPsReal(*(hints.*value)))
             (hints.*value).reset();
     }
 }

@@ -7,7 +7,9 @@
 
 /// The font-wide hint values of the Private dictionary of a Type 1 font, each number in the words of the font. An
 /// entry is empty where the font has none, and where its value is anything but numbers (for ForceBold, a boolean), so
-/// that no entry can carry PostScript of its own.
+/// that no entry can carry PostScript of its own. It is empty too where the format does not allow its numbers: more
+/// blue zones than 7 (5 for the other blues), an edge without its pair, more snap widths than 12, other than one
+/// standard stem, or a number beyond the range of a 32-bit real. The writer then prints its own values in its place.
 struct TPrivateHints
 {
     using Numbers = std::vector<std::string>;
@@ -29,9 +31,10 @@ struct TPrivateHints
 };
 
 /// Fills the entries that `hints` still lacks from the clear text of an eexec section, as far as its Subrs or
-/// CharStrings. Nothing is run: an array entry takes the last array of numbers in its definition. Where a font offers
-/// a longer array to the interpreters that can take one, that is the array which the others end with.
+/// CharStrings. Nothing is run: an array entry takes the last array of numbers in its definition that the format
+/// allows. Where a font offers a longer array to the interpreters that can take one, that is the array which the
+/// others end with.
 void ReadPrivateHints(std::string_view text, TPrivateHints& hints);
 
-/// Empties every entry that holds anything but numbers.
+/// Empties every entry that holds anything but numbers that the format allows.
 void DropUnsoundHints(TPrivateHints& hints);

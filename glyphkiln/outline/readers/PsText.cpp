@@ -38,6 +38,29 @@ std::string_view StartOfNumber(std::string_view text)
     text = TrimPsLeft(text);
     return text.starts_with('+') ? text.substr(1) : text;
 }
+
+/// Whether a number that no double holds is too small for one rather than too large: whether its first digit that is
+/// not zero stands to the right of the units.
+bool IsBelowOne(std::string_view number)
+{
+    const std::size_t exponentAt = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, exponentAt);
+    const auto point = static_cast<long long>(std::min(mantissa.find('.'), mantissa.size()));
+    const auto first = static_cast<long long>(std::min(mantissa.find_first_of("123456789"), mantissa.size()));
+    const long long place = first < point ? point - first - 1 : point - first;
+
+    long long exponent = 0;
+    if (exponentAt != kNotFound)
+    {
+        const std::string_view digits = StartOfNumber(number.substr(exponentAt + 1));
+        // Far beyond any double either way, and still far from the ends of a long long.
+        constexpr long long kFar = 1LL << 40;
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec != std::errc())
+            exponent = digits.starts_with('-') ? -kFar : kFar;
+        exponent = std::clamp(exponent, -kFar, kFar);
+    }
+    return place + exponent < 0;
+}
 } // namespace
 
 std::string_view TrimPsLeft(std::string_view text)
@@ -125,6 +148,17 @@ bool IsPsNumber(std::string_view text)
             return false;
     }
     return text.empty();
+}
+
+bool FitsPsReal(std::string_view text)
+{
+    if (!IsPsNumber(text))
+        return false;
+    text = StartOfNumber(text);
+    double value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range)
+        return IsBelowOne(text);
+    return std::abs(value) <= std::numeric_limits<float>::max();
 }
 
 bool IsPsNumberList(std::string_view text)

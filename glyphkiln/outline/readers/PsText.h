@@ -33,6 +33,11 @@ double GetLeadingReal(std::string_view text);
 /// Whether the text is one number as PostScript writes it in decimal: "-23", "0.039625", ".5" or "1e-3".
 bool IsPsNumber(std::string_view text);
 
+/// Whether the text is such a number and a 32-bit real, which is what an interpreter makes of it, holds it. A number
+/// beyond the largest real is refused, as interpreters refuse it; one too small for a real is taken, as they take it
+/// for zero.
+bool FitsPsReal(std::string_view text);
+
 /// Whether every word of the text, between blanks and tabs, is such a number. True for a text without words.
 bool IsPsNumberList(std::string_view text);
 

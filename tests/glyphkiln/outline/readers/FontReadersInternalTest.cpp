@@ -15,6 +15,13 @@ TType1Header ReadHeader(const std::string& text)
     return ReadType1Program(AsBytes(text + "\ncurrentfile eexec\n")).header;
 }
 
+TPrivateHints HintsOf(const std::string& privateText)
+{
+    TPrivateHints hints;
+    ReadPrivateHints("dup /Private 8 dict dup begin\n" + privateText, hints);
+    return hints;
+}
+
 TEST(Type1Reader, ReadsEveryLayoutAlike)
 {
     HandMadeType1 font = SampleType1Font();
@@ -108,14 +115,9 @@ TEST(Type1Reader, ACutFontYieldsOnlyTheStartsOfItsCharStrings)
 TEST(Type1Reader, TakesOnlyNumbersForHintValues)
 {
     using Numbers = TPrivateHints::Numbers;
-    const auto hintsOf = [](const std::string& text) {
-        TPrivateHints hints;
-        ReadPrivateHints("dup /Private 8 dict dup begin\n" + text, hints);
-        return hints;
-    };
 
     // Where a font offers more stem widths to the interpreters that take them, the others end with the last array.
-    EXPECT_EQ(hintsOf("/StemSnapH [43 46 53 57] \n systemdict /internaldict known\n"
+    EXPECT_EQ(HintsOf("/StemSnapH [43 46 53 57] \n systemdict /internaldict known\n"
                       " {1183615869 systemdict /internaldict get exec\n"
                       " /StemSnapLength 2 copy known { get 12 lt } { pop pop true } ifelse }\n"
                       " { true } ifelse { pop [78 81] } if def\n/StdHW [81] readonly def\n"),
@@ -123,13 +125,110 @@ TEST(Type1Reader, TakesOnlyNumbersForHintValues)
 
     // Comments, strings and procedures hide keys, the first definition counts, and the dictionary ends at its Subrs.
     EXPECT_EQ(
-        hintsOf("% /BlueScale 1 def\n/BlueFuzz 0 noaccess def (/BlueShift 2 def) pop\n/OtherBlues[-250 -240]ND\n"
+        HintsOf("% /BlueScale 1 def\n/BlueFuzz 0 noaccess def (/BlueShift 2 def) pop\n/OtherBlues[-250 -240]ND\n"
                 "/StdHWx [5] def\n/OtherSubrs [ { /StdHW [6] def } ] def\n/StdVW [ 90 ] |-\n/StdVW [ 91 ] def\n"
                 "/BlueScale .5x def\n/ForceBold True def\n/FamilyBlues [ 1 2 ) ] def\n/StemSnapV [ 1 { 2 } ] def\n"
                 "/FamilyOtherBlues [ 1 2 }\n/Subrs 2 array\n/StemSnapH [ 80 ] def\n"),
         (TPrivateHints{.otherBlues = Numbers{"-250", "-240"}, .blueFuzz = "0", .stdVW = Numbers{"90"}}));
-    EXPECT_EQ(hintsOf("/BlueShift 7 def\n/ForceBold false ND\n/BlueValues [ 1 2 ]"),
+    EXPECT_EQ(HintsOf("/BlueShift 7 def\n/ForceBold false ND\n/BlueValues [ 1 2 ]"),
               (TPrivateHints{.blueShift = "7", .forceBold = false}));
+}
+
+// An interpreter refuses the whole font for one of these, so they are taken as if they were not numbers.
+TEST(Type1Reader, TakesOnlyTheHintValuesThatTheFormatAllows)
+{
+    using Numbers = TPrivateHints::Numbers;
+    const auto numbers = [](int count) {
+        Numbers list;
+        for (int i = 0; i < count; ++i)
+            list.push_back(std::to_string(10 * i));
+        return list;
+    };
+    const auto array = [](const Numbers& list) {
+        std::string text = "[";
+        for (const std::string& number : list)
+            text += " " + number;
+        return text + " ]";
+    };
+    const struct
+    {
+        std::string key;
+        std::optional<Numbers> TPrivateHints::*entry;
+        std::vector<int> allowedCounts;
+        std::vector<int> forbiddenCounts;
+    } arrays[] = {
+        {"BlueValues", &TPrivateHints::blueValues, {0, 2, 14}, {1, 13, 15, 16}},
+        {"FamilyBlues", &TPrivateHints::familyBlues, {0, 14}, {3, 16}},
+        {"OtherBlues", &TPrivateHints::otherBlues, {0, 2, 10}, {1, 9, 12}},
+        {"FamilyOtherBlues", &TPrivateHints::familyOtherBlues, {10}, {11, 12}},
+        {"StdHW", &TPrivateHints::stdHW, {1}, {0, 2}},
+        {"StdVW", &TPrivateHints::stdVW, {1}, {0, 2}},
+        {"StemSnapH", &TPrivateHints::stemSnapH, {0, 1, 12}, {13}},
+        {"StemSnapV", &TPrivateHints::stemSnapV, {0, 7, 12}, {13}},
+    };
+    for (const auto& [key, entry, allowedCounts, forbiddenCounts] : arrays)
+    {
+        for (const int count : allowedCounts)
+        {
+            TPrivateHints expected;
+            expected.*entry = numbers(count);
+            EXPECT_EQ(HintsOf("/" + key + " " + array(numbers(count)) + " def\n"), expected) << key << count;
+        }
+        for (const int count : forbiddenCounts)
+            EXPECT_EQ(HintsOf("/" + key + " " + array(numbers(count)) + " def\n"), TPrivateHints{}) << key;
+
+        // As a font offers a shorter array to the interpreters that cannot take a longer one.
+        const std::string mixed = "/" + key + " " + array(numbers(forbiddenCounts.back())) + " { pop " +
+                                  array(numbers(allowedCounts.back())) + " } exec def\n";
+        EXPECT_EQ(HintsOf(mixed).*entry, numbers(allowedCounts.back())) << key;
+    }
+
+    // The greatest 32-bit real is 3.40282347e38; interpreters read what is too small for one as zero.
+    const struct
+    {
+        const char* number;
+        bool allowed;
+    } reals[] = {
+        {"3.4028234e38", true},
+        {"-3.4028234e38", true},
+        {"340282346638528859811704183484516925440", true},
+        {"1e-40", true},
+        {"1e-50", true},
+        {"-0.0000001e-999", true},
+        {"1e99999999999999", false},
+        {"1e-99999999999999", true},
+        {"2147483648", true},
+        {"3.4028235e38", false},
+        {"-3.5e38", false},
+        {"1e39", false},
+        {"1e999", false},
+        {"-1e999", false},
+        {"340282360000000000000000000000000000000", false},
+        {"0.0001e43", false},
+        {"00000.0001e42", true},
+        {"12345678901234567890e19", true},
+    };
+    for (const auto& [number, allowed] : reals)
+    {
+        TPrivateHints expected;
+        if (allowed)
+        {
+            expected.blueScale = number;
+            expected.stdHW = Numbers{number};
+        }
+        EXPECT_EQ(HintsOf(std::string("/BlueScale ") + number + " def\n/StdHW [" + number + "] def\n"), expected)
+            << number;
+    }
+
+    // The writer drops such values too, wherever they come from.
+    TPrivateHints given{.blueValues = numbers(16),
+                        .otherBlues = numbers(3),
+                        .blueScale = "1e39",
+                        .stdVW = Numbers{"90", "91"},
+                        .stemSnapH = Numbers{"1e999"},
+                        .stemSnapV = numbers(12)};
+    DropUnsoundHints(given);
+    EXPECT_EQ(given, TPrivateHints{.stemSnapV = numbers(12)});
 }
 
 TEST(CIDFontReader, CutsAnOverlongOtherSubrs)

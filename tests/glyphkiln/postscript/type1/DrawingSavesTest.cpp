@@ -14,6 +14,7 @@ namespace
 {
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::Pair;
 
 constexpr const char* kTriangle = "30,-200 330,700 630,-200";
@@ -184,6 +185,57 @@ TEST_F(DrawingSavesTest, HintValuesCannotChangeTheProgram)
                                                   "currentpoint pop round cvi =only")
                       .output,
                   "1260");
+    }
+}
+
+// An interpreter refuses a whole font for one value that the format forbids, so the writer prints its own there, as
+// for a font that has none.
+TEST_F(DrawingSavesTest, HintValuesThatTheFormatForbidsAreTheWritersOwn)
+{
+    constexpr std::string_view kBlueValues = "/BlueValues [-23 0 524 539 729 741 709 723] def\n";
+    constexpr std::string_view kBlueScale = "/BlueScale 0.039625 def\n";
+    const std::string source = FileText(NimbusSansPfbFile());
+    ASSERT_NE(Decrypt(ReadPfbParts(source).encrypted, 55665).find(std::string(kBlueValues) + std::string(kBlueScale)),
+              std::string::npos);
+    const auto variant = [&](const wchar_t* name, std::string_view blueValues, std::string_view blueScale) {
+        return m_folder.Write(name, TamperedPfb(source, [&](std::string text) {
+                                  return Replaced(Replaced(std::move(text), kBlueValues, blueValues), kBlueScale,
+                                                  blueScale);
+                              }));
+    };
+    const std::wstring forbidden = variant(L"forbidden",
+                                           "/BlueValues [-23 0 524 539 729 741 709 723 750 760 770 780 790 800 810] "
+                                           "def\n",
+                                           "/BlueScale 1e999 def\n");
+    const std::wstring without = variant(L"without", "", "");
+    const auto save = [&](const std::wstring& font, const std::wstring& name) {
+        BPFBDrawing drawing;
+        Load(drawing, font);
+        drawing.SetFontName("Sound");
+        EXPECT_TRUE(drawing.UpdContours(drawing.GetGlyphIndexFromName("A"), Contours(kTriangle), 660, {}, {}));
+        drawing.SetModified(true);
+        EXPECT_TRUE(drawing.Save((m_folder / name).c_str(), m_error)) << m_error;
+        return m_folder / name;
+    };
+
+    const std::string sound = PrivateHintsOf(m_folder, NimbusSansPfbFile());
+    for (const std::string fileName : {"out.pfa", "out.pfb"})
+    {
+        SCOPED_TRACE(fileName);
+        const std::wstring file = save(forbidden, BString(fileName.c_str()).View().data());
+        EXPECT_EQ(FileContent(file), FileContent(save(without, L"again" + file.substr(file.rfind(L'.')))));
+
+        const std::string saved = PrivateHintsOf(m_folder, file);
+        EXPECT_THAT(saved, Not(HasSubstr("BlueScale")));
+        EXPECT_THAT(saved, Not(HasSubstr("810")));
+        EXPECT_THAT(sound, HasSubstr(saved.substr(saved.find("StdHW"))));
+
+        const std::string load = "(" + fileName + (fileName == "out.pfa" ? ") run" : ") (r) file .loadfont");
+        const auto [status, output] = RunGhostscript(
+            m_folder, load + " /Sound 1000 selectfont 0 0 moveto (AB) show currentpoint pop round cvi =only",
+            "-sDEVICE=nullpage -r720");
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_EQ(output, "1327") << "the edited A and the B of the font";
     }
 }
 
