@@ -70,9 +70,10 @@ struct GlyphPicture
 std::vector<BRect> CutIntoBands(const BRect& area, int maxPixels);
 
 /// Renders the part of a glyph that `dc` shows, band by band, and paints it in a cell. The pixels are those of the
-/// engine's own rendering of the whole glyph; for an outline whose contours overlap, up to 2^22 pixels in all, beyond
-/// which its edges are a little coarser. Nothing for a glyph larger than `kMaxGlyphSide`. A device that cannot tell
-/// what it shows, as a metafile cannot, gets all of a glyph of up to 2^25 pixels, and nothing of a larger one.
+/// engine's own rendering of the whole glyph. An outline whose contours overlap is sampled four times as finely, as the
+/// engine samples it, also where it is wider than the 8,191 pixels up to which the engine renders one whole. Nothing
+/// for a glyph larger than `kMaxGlyphSide`. A device that cannot tell what it shows, as a metafile cannot, gets all of
+/// a glyph of up to 2^25 pixels, and nothing of a larger one.
 void PaintInCell(HDC dc, const GlyphCell& cell, const GlyphPicture& picture, COLORREF colour, GlyphInk ink,
                  int maxBandPixels = kMaxBandPixels);
 
