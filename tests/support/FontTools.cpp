@@ -35,17 +35,47 @@ table.setName(bytes.fromhex(sys.argv[3]).decode("utf-8"), 6, 3, 1, 0x409)
 font.save(sys.argv[2])
 )";
 
-/// Runs a script of fontTools that reads `font` and writes `copy`, with further words for the shell after them.
-std::wstring CopyThroughFontTools(const ScratchFolder& folder, const char* script, const std::wstring& font,
-                                  const std::wstring& copy, const std::string& arguments = "")
+constexpr char kOverlappingBar[] = R"(import sys
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib.tables._g_l_y_f import flagOverlapSimple
+pen = TTGlyphPen(None)
+for left, right in ((0, 600), (400, 1000)):
+    pen.moveTo((left, 0))
+    pen.lineTo((left, 40))
+    pen.lineTo((right, 40))
+    pen.lineTo((right, 0))
+    pen.closePath()
+bar = pen.glyph()
+bar.flags[0] |= flagOverlapSimple
+builder = FontBuilder(1000, isTTF=True)
+builder.setupGlyphOrder([".notdef", "bar"])
+builder.setupCharacterMap({0x25AC: "bar"})
+builder.setupGlyf({".notdef": TTGlyphPen(None).glyph(), "bar": bar})
+builder.setupHorizontalMetrics({".notdef": (500, 0), "bar": (1000, 0)})
+builder.setupHorizontalHeader(ascent=800, descent=-200)
+builder.setupNameTable({"familyName": "Overlapping Bar", "styleName": "Regular"})
+builder.setupOS2()
+builder.setupPost()
+builder.save(sys.argv[1])
+)";
+
+/// Runs a script of fontTools that writes a font, with the given words for the shell after it.
+void RunFontTools(const ScratchFolder& folder, const char* script, const std::string& arguments)
 {
     // The Python on the path of the test machine need not have fontTools; the system's has. The scripts hold no
     // single quote, so the shell hands them over whole.
     const auto [status, output] =
-        RunLinuxCommand(folder, "/usr/bin/python3 -c '" + std::string(script) + "' '" + LinuxPath(font) + "' '" +
-                                    LinuxPath(copy) + "' " + arguments);
+        RunLinuxCommand(folder, "/usr/bin/python3 -c '" + std::string(script) + "' " + arguments);
     if (status != 0)
         throw std::runtime_error("fontTools did not write the font: " + output);
+}
+
+/// Runs a script of fontTools that reads `font` and writes `copy`, with further words for the shell after them.
+std::wstring CopyThroughFontTools(const ScratchFolder& folder, const char* script, const std::wstring& font,
+                                  const std::wstring& copy, const std::string& arguments = "")
+{
+    RunFontTools(folder, script, "'" + LinuxPath(font) + "' '" + LinuxPath(copy) + "' " + arguments);
     return copy;
 }
 } // namespace
@@ -69,4 +99,11 @@ std::wstring CopyWithPostScriptName(const ScratchFolder& folder, const std::wstr
     for (const unsigned char byte : postScriptName)
         hex += {kDigits[byte >> 4], kDigits[byte & 15]};
     return CopyThroughFontTools(folder, kSetPostScriptName, font, folder / name, hex);
+}
+
+std::wstring OverlappingBarFont(const ScratchFolder& folder)
+{
+    const std::wstring font = folder / L"OverlappingBar.ttf";
+    RunFontTools(folder, kOverlappingBar, "'" + LinuxPath(font) + "'");
+    return font;
 }

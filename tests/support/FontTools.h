@@ -19,3 +19,7 @@ std::wstring CopyWithPostScriptName(const ScratchFolder& folder, const std::wstr
 
 /// DejaVu Sans with its Macintosh Roman charmap alone, written into `folder`.
 std::wstring MacintoshOnlyDejaVuSans(const ScratchFolder& folder);
+
+/// A font of one glyph at U+25AC in a 1000-unit em: a bar 1000 units wide and 40 high from the baseline, drawn as two
+/// boxes that overlap, with the flag that tells the engine so. Written into `folder`; gives its path.
+std::wstring OverlappingBarFont(const ScratchFolder& folder);

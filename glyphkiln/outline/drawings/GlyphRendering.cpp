@@ -19,10 +19,10 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_GLYPH_H
 #include FT_OUTLINE_H
 
 namespace
@@ -30,16 +30,13 @@ namespace
 
 constexpr BYTE kFullCoverage = 255;
 
-/// The engine's renderer samples an outline whose contours overlap more finely than a band can be rendered alone.
-/// Such a glyph is rendered whole as long as it has no more pixels than this, 4 MiB of coverage; beyond, in bands.
-constexpr std::int64_t kMaxWholeOverlapPixels = std::int64_t{1} << 22;
+/// An outline whose contours overlap is sampled this many times more finely in each direction, as a power of two:
+/// four times, as the engine's renderer samples it so that the overlaps leave no seams.
+constexpr int kOversamplingBits = 2;
 
-struct GlyphImageDeleter
-{
-    void operator()(FT_Glyph image) const { FT_Done_Glyph(image); }
-};
-
-using UniqueGlyphImage = std::unique_ptr<FT_GlyphRec, GlyphImageDeleter>;
+/// The engine's scan converter runs for minutes on a slanted line that spans this many of its pixels or more, across
+/// or down.
+constexpr std::int64_t kMaxLineSpan = 32768;
 
 /// A stored row of a bitmap, counted from the top.
 const unsigned char* RowOf(const FT_Bitmap& bitmap, int y)
@@ -167,9 +164,6 @@ public:
     /// Nothing for an empty outline, or one that is too large.
     static std::optional<GlyphBands> OfOutline(const FT_Outline& outline)
     {
-        constexpr int kFractionBits = 6;
-        constexpr std::int64_t kPixel = 1 << kFractionBits;
-
         FT_BBox box{};
         FT_Outline_Get_CBox(&outline, &box);
         // Every pixel that the control box touches, as the engine sizes a glyph's bitmap.
@@ -179,20 +173,15 @@ public:
         const std::int64_t rows = ((std::int64_t{box.yMax} + kPixel - 1) >> kFractionBits) - bottom;
         if (!IsRenderable(width, rows))
             return std::nullopt;
-        if ((outline.flags & FT_OUTLINE_OVERLAP) && width * rows <= kMaxWholeOverlapPixels)
-            return OfWholeRendering(outline);
 
         std::optional<GlyphBands> glyph(
             GlyphBands({static_cast<int>(width), static_cast<int>(rows)}, static_cast<int>(bottom + rows)));
-        glyph->m_outline = CopyOutline(&outline);
+        // The engine's renderer samples overlapping contours more finely, so that where they overlap the coverage of
+        // both is not added twice; a band must be sampled as it samples the whole glyph.
+        glyph->m_oversampling = (outline.flags & FT_OUTLINE_OVERLAP) ? kOversamplingBits : 0;
+        glyph->m_outline = _PlacedCopy(outline, left, bottom, glyph->m_oversampling);
         if (!glyph->m_outline)
             return std::nullopt;
-        // With the bottom left corner of its bitmap at the origin, all coordinates are small.
-        for (FT_Vector& point : std::span(glyph->m_outline->points, glyph->m_outline->n_points))
-        {
-            point.x = static_cast<FT_Pos>(point.x - left * kPixel);
-            point.y = static_cast<FT_Pos>(point.y - bottom * kPixel);
-        }
         return glyph;
     }
 
@@ -228,36 +217,78 @@ public:
     }
 
 private:
+    static constexpr int kFractionBits = 6;
+    static constexpr std::int64_t kPixel = 1 << kFractionBits;
+
     GlyphBands(BSize size, int top) : m_size(size), m_top(top) {}
-
-    /// The bitmap that the engine's renderer makes of the whole outline, as it renders a loaded glyph.
-    static std::optional<GlyphBands> OfWholeRendering(const FT_Outline& outline)
-    {
-        FT_Glyph image = nullptr;
-        if (FT_New_Glyph(EngineHandle(), FT_GLYPH_FORMAT_OUTLINE, &image) != 0)
-            return std::nullopt;
-        UniqueGlyphImage owner(image);
-        FT_Outline& copy = reinterpret_cast<FT_OutlineGlyph>(image)->outline;
-        if (FT_Outline_New(EngineHandle(), outline.n_points, outline.n_contours, &copy) != 0 ||
-            FT_Outline_Copy(&outline, &copy) != 0)
-            return std::nullopt;
-        // On success the engine puts the bitmap in the place of the outline, which it releases.
-        image = owner.release();
-        const FT_Error error = FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, nullptr, true);
-        owner.reset(image);
-        if (error != 0)
-            return std::nullopt;
-
-        const auto& rendering = *reinterpret_cast<const FT_BitmapGlyphRec*>(image);
-        std::optional<GlyphBands> glyph = OfBitmap(rendering.bitmap, rendering.top);
-        if (glyph)
-            glyph->m_image = std::move(owner);
-        return glyph;
-    }
 
     static bool IsRenderable(std::int64_t width, std::int64_t rows)
     {
         return width > 0 && rows > 0 && width <= kMaxGlyphSide && rows <= kMaxGlyphSide;
+    }
+
+    /// A copy of the outline with the bottom left corner of its bitmap at the origin, where all coordinates are
+    /// small, made 2^`oversampling` times as large. A slanted line too long for the scan converter, which only a large
+    /// oversampled outline has, is cut into pieces along it; the engine renders no such glyph whole. Null for an
+    /// outline that is not sound, or one with more points than the engine holds.
+    static UniqueOutline _PlacedCopy(const FT_Outline& outline, std::int64_t left, std::int64_t bottom,
+                                     int oversampling)
+    {
+        if (FT_Outline_Check(const_cast<FT_Outline*>(&outline)) != 0)
+            return nullptr;
+        const auto place = [&](const FT_Vector& point) {
+            return std::pair{(point.x - left * kPixel) << oversampling, (point.y - bottom * kPixel) << oversampling};
+        };
+        const auto isOnCurve = [&](std::size_t point) { return FT_CURVE_TAG(outline.tags[point]) == FT_CURVE_TAG_ON; };
+        // Calls `add(x, y, tag)` for each point of each contour, then `close()`.
+        const auto walk = [&](auto add, auto close) {
+            std::size_t first = 0;
+            for (const auto end : std::span(outline.contours, outline.n_contours))
+            {
+                const auto last = static_cast<std::size_t>(end);
+                for (std::size_t point = first; point <= last; ++point)
+                {
+                    const std::size_t next = point == last ? first : point + 1;
+                    const auto [x, y] = place(outline.points[point]);
+                    add(x, y, outline.tags[point]);
+                    if (!isOnCurve(point) || !isOnCurve(next))
+                        continue;
+                    const auto [toX, toY] = place(outline.points[next]);
+                    const std::int64_t pieces = PiecesOfLine(toX - x, toY - y);
+                    for (std::int64_t piece = 1; piece < pieces; ++piece)
+                        add(x + (toX - x) * piece / pieces, y + (toY - y) * piece / pieces, FT_CURVE_TAG_ON);
+                }
+                close();
+                first = last + 1;
+            }
+        };
+
+        std::size_t points = 0;
+        walk([&](std::int64_t, std::int64_t, char) { ++points; }, [] {});
+        UniqueOutline copy = NewOutline(points, outline.n_contours);
+        if (!copy)
+            return nullptr;
+        copy->flags = (copy->flags & FT_OUTLINE_OWNER) | (outline.flags & ~FT_OUTLINE_OWNER);
+        int count = 0;
+        int contour = 0;
+        walk(
+            [&](std::int64_t x, std::int64_t y, char tag) {
+                copy->points[count] = {static_cast<FT_Pos>(x), static_cast<FT_Pos>(y)};
+                copy->tags[count++] = tag;
+            },
+            [&] { copy->contours[contour++] = static_cast<short>(count - 1); });
+        return copy;
+    }
+
+    /// Into how many pieces a line of this extent, in 26.6 pixels of the scan converter, is cut.
+    static std::int64_t PiecesOfLine(std::int64_t dx, std::int64_t dy)
+    {
+        constexpr std::int64_t kLimit = kMaxLineSpan * kPixel;
+        const std::int64_t longest = std::max(std::abs(dx), std::abs(dy));
+        // Level and upright lines of any length it takes as they are.
+        if (dx == 0 || dy == 0 || longest < kLimit)
+            return 1;
+        return longest / (kLimit / 2) + 1;
     }
 
     bool _Rasterize(const BRect& part)
@@ -268,15 +299,37 @@ private:
         m_band.buffer = m_pixels.data();
         m_part = part;
 
-        // The engine cuts rows at a clip box exactly as it renders them in the whole glyph, and columns on the right;
-        // on the left it renders the first columns a little differently. So a band starts at the glyph's left edge.
-        const FT_Pos bottom = m_size.height - part.Bottom();
         FT_Raster_Params params{};
         params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
-        params.gray_spans = &GlyphBands::_TakeSpans;
         params.user = this;
-        params.clip_box = {0, bottom, part.Right(), bottom + part.height};
-        return FT_Outline_Render(EngineHandle(), m_outline.get(), &params) == 0;
+        const FT_Pos bottom = FT_Pos{m_size.height - part.Bottom()} << m_oversampling;
+        const FT_Pos top = bottom + (FT_Pos{part.height} << m_oversampling);
+        if (m_oversampling == 0)
+        {
+            // The engine cuts rows at a clip box exactly as it renders them in the whole glyph, and columns on the
+            // right; on the left it renders the first columns a little differently. So a band starts at the glyph's
+            // left edge.
+            params.gray_spans = &GlyphBands::_TakeSpans;
+            params.clip_box = {0, bottom, part.Right(), top};
+            return FT_Outline_Render(EngineHandle(), m_outline.get(), &params) == 0;
+        }
+
+        // Sampled finely, the engine renders columns after a left edge as it renders them in the whole glyph. It tells
+        // them in 16 bits, so the part is rendered in slices that the outline is moved over, each starting at 0.
+        constexpr int kMaxSliceWidth = kMaxBandWidth >> kOversamplingBits;
+        params.gray_spans = &GlyphBands::_AddSamples;
+        for (int x = part.x; x < part.Right(); x += kMaxSliceWidth)
+        {
+            m_slice = {x - part.x, std::min(kMaxSliceWidth, part.Right() - x)};
+            const FT_Pos shift = FT_Pos{x} << (kOversamplingBits + kFractionBits);
+            params.clip_box = {0, bottom, FT_Pos{m_slice.columns} << kOversamplingBits, top};
+            FT_Outline_Translate(m_outline.get(), -shift, 0);
+            const FT_Error error = FT_Outline_Render(EngineHandle(), m_outline.get(), &params);
+            FT_Outline_Translate(m_outline.get(), shift, 0);
+            if (error != 0)
+                return false;
+        }
+        return true;
     }
 
     static void _TakeSpans(int y, int count, const FT_Span* spans, void* user)
@@ -293,6 +346,35 @@ private:
             const int to = std::min(span.x + span.len - part.x, part.width);
             if (from < to)
                 std::fill(pixels + from, pixels + to, span.coverage);
+        }
+    }
+
+    /// Adds the finer samples of a slice into its pixels, each with a sixteenth of its coverage, rounded, as the
+    /// engine's renderer adds them up. The sixteen samples of a pixel come to 256 at most, where full coverage stays
+    /// 255.
+    static void _AddSamples(int y, int count, const FT_Span* spans, void* user)
+    {
+        constexpr int kSamplesPerPixel = 1 << (2 * kOversamplingBits);
+        auto& glyph = *static_cast<GlyphBands*>(user);
+        const BRect& part = glyph.m_part;
+        const int row = glyph.m_size.height - 1 - (y >> kOversamplingBits) - part.y;
+        if (row < 0 || row >= part.height)
+            return;
+        unsigned char* pixels =
+            glyph.m_pixels.data() + static_cast<std::size_t>(row) * part.width + glyph.m_slice.firstColumn;
+        const int samples = glyph.m_slice.columns << kOversamplingBits;
+        for (const FT_Span& span : std::span(spans, count))
+        {
+            const int share = (span.coverage + kSamplesPerPixel / 2) / kSamplesPerPixel;
+            const int end = std::min(span.x + span.len, samples);
+            for (int x = std::max<int>(span.x, 0); x < end;)
+            {
+                const int column = x >> kOversamplingBits;
+                const int next = std::min(end, (column + 1) << kOversamplingBits);
+                unsigned char& pixel = pixels[column];
+                pixel = static_cast<unsigned char>(std::min<int>(kFullCoverage, pixel + share * (next - x)));
+                x = next;
+            }
         }
     }
 
@@ -317,12 +399,20 @@ private:
         }
     }
 
+    /// The columns of a part that one pass of the scan converter renders.
+    struct Slice
+    {
+        int firstColumn = 0; ///< Counted from the part's left edge.
+        int columns = 0;
+    };
+
     BSize m_size;
     int m_top;
     UniqueOutline m_outline;
+    int m_oversampling = 0; ///< As a power of two.
     BRect m_part;
+    Slice m_slice;
     const FT_Bitmap* m_source = nullptr;
-    UniqueGlyphImage m_image; ///< Where `m_source` lies, when it is a rendering of ours.
     std::vector<unsigned char> m_pixels;
     FT_Bitmap m_band{};
 };

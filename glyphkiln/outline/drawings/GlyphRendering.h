@@ -78,9 +78,9 @@ std::vector<BRect> CutIntoBands(const BRect& area, int maxPixels);
 constexpr std::int64_t kMaxWholeGlyphPixels = std::int64_t{1} << 25;
 
 /// Renders the part of a glyph that `dc` shows, band by band, and paints it in a cell. The pixels are those of the
-/// engine's own rendering of the whole glyph; for an outline whose contours overlap, up to 2^22 pixels in all, beyond
-/// which its edges are a little coarser. Nothing for a glyph larger than `kMaxGlyphSide`, and nothing of what lies
-/// beyond the coordinates of the device.
+/// engine's own rendering of the whole glyph. An outline whose contours overlap is sampled four times as finely, as the
+/// engine samples it, also where it is wider than the 8,191 pixels up to which the engine renders one whole. Nothing
+/// for a glyph larger than `kMaxGlyphSide`, and nothing of what lies beyond the coordinates of the device.
 ///
 /// Where a logical pixel is a device pixel, as at MM_TEXT, the bands are painted where they lie. Under any other
 /// mapping, a glyph of up to `kMaxWholeGlyphPixels` is painted whole, and GDI maps it; a larger one is sampled at the

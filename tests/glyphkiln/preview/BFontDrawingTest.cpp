@@ -5,6 +5,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/Files.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/FontTools.h"
 #include "tests/support/GlyphPictures.h"
 #include "tests/support/Messages.h"
 #include "tests/support/SfntBuilder.h"
@@ -64,6 +65,20 @@ TEST_F(FontDrawing, AGlyphAsLargeAsThePageInksAllThatTheDeviceShowsOfIt)
             (drawing.*draw)(canvas.Dc(), 0, 64, baseline, kBlackSquare, nullptr);
             EXPECT_EQ(std::ranges::count(canvas.Pixels(), Canvas::kBlack), 64 * 64) << pointSize;
         }
+    }
+}
+
+TEST_F(FontDrawing, AnOverlappingBarWiderThanTheEngineRendersWholeIsPrinted)
+{
+    // Two boxes that overlap make a bar of 1000 by 40 units: 9,000 by 360 pixels at 270 points and 2400 dpi, wider
+    // than the engine renders an overlapping outline whole. The canvas lies in its middle.
+    const ScratchFolder folder;
+    const BFontDrawing drawing(OverlappingBarFont(folder).c_str(), 0, 270, 2400);
+    for (const DrawMember draw : kRenderers)
+    {
+        Canvas canvas(64, 64);
+        (drawing.*draw)(canvas.Dc(), -4'468, 9'000, 212, 0x25AC, nullptr);
+        EXPECT_EQ(std::ranges::count(canvas.Pixels(), Canvas::kBlack), 64 * 64);
     }
 }
 

@@ -1,9 +1,11 @@
 #include "glyphkiln/outline/drawings/GlyphRendering.h"
 
 #include "corelane/system/Handles.h"
+#include "glyphkiln/outline/model/EngineOutline.h"
 #include "tests/support/Canvas.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/FontTools.h"
 #include "tests/support/OracleFace.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 namespace
 {
@@ -117,23 +120,33 @@ class BandedGlyphs : public EngineTest
 protected:
     BandedGlyphs() { FT_Set_Pixel_Sizes(m_oracle, 0, 90); }
 
-    /// The glyph as the engine loads it, turned clockwise, in 26.6 pixels.
-    const FT_Outline& Outline(unsigned code, int quarterTurns) const
+    /// The glyph as the engine loads it, turned clockwise, in 26.6 pixels; flagged as one whose contours overlap when
+    /// asked.
+    static const FT_Outline& Outline(const OracleFace& face, unsigned code, int quarterTurns, bool overlapping = false)
     {
-        const FT_GlyphSlot slot = m_oracle.Load(FT_Get_Char_Index(m_oracle, code), FT_LOAD_DEFAULT);
+        const FT_GlyphSlot slot = face.Load(FT_Get_Char_Index(face, code), FT_LOAD_DEFAULT);
         for (FT_Vector& point : std::span(slot->outline.points, slot->outline.n_points))
             for (int turn = 0; turn < quarterTurns; ++turn)
                 point = {point.y, -point.x};
+        if (overlapping)
+            slot->outline.flags |= FT_OUTLINE_OVERLAP;
         return slot->outline;
     }
 
+    const FT_Outline& Outline(unsigned code, int quarterTurns) const { return Outline(m_oracle, code, quarterTurns); }
+
     /// What the engine renders of the whole of the glyph that it holds, placed in the cell as our painters place it.
+    static void PaintEngineRendering(Canvas& canvas, const GlyphCell& cell, const OracleFace& face)
+    {
+        ASSERT_EQ(FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL), 0);
+        const FT_Bitmap& bitmap = face->glyph->bitmap;
+        const BPoint64 corner = cell.Place(static_cast<int>(bitmap.width), face->glyph->bitmap_top);
+        PaintWhole(canvas, bitmap, static_cast<int>(corner.x), static_cast<int>(corner.y));
+    }
+
     void PaintEngineRendering(Canvas& canvas, const GlyphCell& cell) const
     {
-        FT_Render_Glyph(m_oracle->glyph, FT_RENDER_MODE_NORMAL);
-        const FT_Bitmap& bitmap = m_oracle->glyph->bitmap;
-        const BPoint64 corner = cell.Place(static_cast<int>(bitmap.width), m_oracle->glyph->bitmap_top);
-        PaintWhole(canvas, bitmap, static_cast<int>(corner.x), static_cast<int>(corner.y));
+        PaintEngineRendering(canvas, cell, m_oracle);
     }
 
     const OracleFace m_oracle{DejaVuSansFile()};
@@ -177,38 +190,113 @@ TEST_F(BandedGlyphs, AreTheEnginesPixelsForEveryFifthGlyphOfAFont)
 {
     FT_Set_Pixel_Sizes(m_oracle, 0, 17);
     constexpr GlyphCell kCell{0, 40, 28};
-    for (int glyph = 0; glyph < m_oracle->num_glyphs; glyph += 5)
+    for (const bool overlapping : {false, true})
     {
-        const FT_GlyphSlot slot = m_oracle.Load(glyph, FT_LOAD_DEFAULT);
-        const FT_Outline& outline = slot->outline;
-        Canvas banded(40, 40);
-        PaintInCell(banded.Dc(), kCell, {.outline = &outline}, Canvas::kBlack, GlyphInk::Mixed, 31);
-        Canvas expected(40, 40);
-        PaintEngineRendering(expected, kCell);
-        EXPECT_TRUE(banded.Pixels() == expected.Pixels()) << glyph;
+        for (int glyph = 0; glyph < m_oracle->num_glyphs; glyph += 5)
+        {
+            FT_Outline& outline = m_oracle.Load(glyph, FT_LOAD_DEFAULT)->outline;
+            if (overlapping)
+                outline.flags |= FT_OUTLINE_OVERLAP;
+            Canvas banded(40, 40);
+            PaintInCell(banded.Dc(), kCell, {.outline = &outline}, Canvas::kBlack, GlyphInk::Mixed, 31);
+            Canvas expected(40, 40);
+            PaintEngineRendering(expected, kCell);
+            EXPECT_TRUE(banded.Pixels() == expected.Pixels()) << glyph << ", overlapping " << overlapping;
+        }
     }
 }
 
 TEST_F(BandedGlyphs, AreTheEnginesPixelsForContoursThatOverlap)
 {
-    // The engine renders such an outline more finely, so that no edge pixel would be the same in bands.
+    // The engine samples such an outline four times as finely in each direction, so that no edge pixel would be the
+    // same in bands sampled as the others are. Bands of 7 pixels cut the glyph in width too; one canvas is clipped.
     constexpr GlyphCell kCell{-5, 80, 60};
-    const auto overlapping = [this](unsigned code) -> const FT_Outline& {
-        Outline(code, 0);
-        m_oracle->glyph->outline.flags |= FT_OUTLINE_OVERLAP;
-        return m_oracle->glyph->outline;
-    };
-    for (const unsigned code : {0x67u, 0x40u})
+    const OracleFace cubic(NimbusSansOtfFile());
+    FT_Set_Pixel_Sizes(cubic, 0, 90);
+    const std::pair<const OracleFace&, unsigned> glyphs[] = {{m_oracle, 0x67}, {m_oracle, 0x40}, {cubic, 0x40}};
+    for (const auto& [face, code] : glyphs)
     {
-        Canvas expected(72, 80);
-        overlapping(code);
-        PaintEngineRendering(expected, kCell);
-        for (const GlyphInk ink : {GlyphInk::Mixed, GlyphInk::Blended})
+        for (int turns = 0; turns < 4; ++turns)
         {
-            Canvas banded(72, 80);
-            PaintInCell(banded.Dc(), kCell, {.outline = &overlapping(code)}, Canvas::kBlack, ink, 97);
-            EXPECT_TRUE(banded.Pixels() == expected.Pixels()) << code;
+            for (const bool clipped : {false, true})
+            {
+                Canvas expected(72, 80);
+                if (clipped)
+                    IntersectClipRect(expected.Dc(), 9, 20, 50, 71);
+                Outline(face, code, turns, true);
+                PaintEngineRendering(expected, kCell, face);
+                for (const GlyphInk ink : {GlyphInk::Mixed, GlyphInk::Blended})
+                {
+                    for (const int bandPixels : {kMaxBandPixels, 97, 7})
+                    {
+                        Canvas banded(72, 80);
+                        if (clipped)
+                            IntersectClipRect(banded.Dc(), 9, 20, 50, 71);
+                        const FT_Outline& outline = Outline(face, code, turns, true);
+                        PaintInCell(banded.Dc(), kCell, {.outline = &outline}, Canvas::kBlack, ink, bandPixels);
+                        EXPECT_TRUE(banded.Pixels() == expected.Pixels())
+                            << code << " turned " << turns << ", bands of " << bandPixels << ", clipped " << clipped;
+                    }
+                }
+            }
         }
+    }
+}
+
+TEST_F(BandedGlyphs, OverlappingContoursAreTheEnginesWholeRenderingUpToTheWidestThatItRenders)
+{
+    // At 2,400 pixels an em "@" has 4.4 million pixels. At 9,450 it is 8,169 pixels wide, next to the 8,191 up to which
+    // the engine renders an overlapping outline whole. The canvases look at rows across the whole glyph and at squares
+    // of it, painted in bands of several sizes.
+    for (const auto& [pixelsPerEm, turns] : {std::pair{2'400, 1}, std::pair{9'450, 0}})
+    {
+        FT_Set_Pixel_Sizes(m_oracle, 0, pixelsPerEm);
+        const UniqueOutline outline = CopyOutline(&Outline(m_oracle, '@', turns, true));
+        ASSERT_EQ(FT_Render_Glyph(m_oracle->glyph, FT_RENDER_MODE_NORMAL), 0) << pixelsPerEm;
+        const FT_Bitmap& whole = m_oracle->glyph->bitmap;
+        const int width = static_cast<int>(whole.width);
+        const int rows = static_cast<int>(whole.rows);
+        const int top = m_oracle->glyph->bitmap_top;
+        const BRect windows[] = {{-3, rows / 2, width + 6, 5},
+                                 {width / 2 - 100, 0, 200, 150},
+                                 {width / 5, rows / 3, 160, 160},
+                                 {width - 120, rows - 90, 130, 100}};
+        for (const BRect& window : windows)
+        {
+            // The glyph's pixel (window.x, window.y) falls on the canvas's top left corner.
+            const GlyphCell cell{-window.x, width, top - window.y};
+            Canvas expected(window.width, window.height);
+            const BPoint64 corner = cell.Place(width, top);
+            PaintWhole(expected, whole, static_cast<int>(corner.x), static_cast<int>(corner.y));
+            for (const int bandPixels : {kMaxBandPixels, 4099, 97})
+            {
+                Canvas banded(window.width, window.height);
+                PaintInCell(banded.Dc(), cell, {.outline = outline.get()}, Canvas::kBlack, GlyphInk::Blended,
+                            bandPixels);
+                EXPECT_TRUE(banded.Pixels() == expected.Pixels())
+                    << pixelsPerEm << " at " << testing::PrintToString(window) << ", bands of " << bandPixels;
+            }
+        }
+    }
+}
+
+TEST_F(BandedGlyphs, AnOverlappingOutlineWiderThanTheEngineRendersWholeIsInkedAcross)
+{
+    // At 9,000 pixels an em the bar is 9,000 by 360 pixels, its edges on pixel boundaries. The engine renders no
+    // overlapping outline whole that is wider than 8,191 pixels. The canvas holds three rows across it.
+    const ScratchFolder folder;
+    const OracleFace font(OverlappingBarFont(folder));
+    FT_Set_Pixel_Sizes(font, 0, 9'000);
+    const unsigned bar = FT_Get_Char_Index(font, 0x25AC);
+    ASSERT_NE(FT_Render_Glyph(font.Load(bar, FT_LOAD_DEFAULT), FT_RENDER_MODE_NORMAL), 0);
+    const FT_Outline& outline = font.Load(bar, FT_LOAD_DEFAULT)->outline;
+    ASSERT_TRUE(outline.flags & FT_OUTLINE_OVERLAP);
+    for (const int bandPixels : {kMaxBandPixels, 97})
+    {
+        Canvas canvas(9'010, 3);
+        PaintInCell(canvas.Dc(), {5, 9'000, 182}, {.outline = &outline}, Canvas::kBlack, GlyphInk::Blended, bandPixels);
+        EXPECT_EQ(std::ranges::count(canvas.Pixels(), Canvas::kBlack), 9'000 * 3) << bandPixels;
+        EXPECT_EQ(canvas.InkCount(), 9'000 * 3) << bandPixels;
     }
 }
 
@@ -216,18 +304,26 @@ TEST_F(BandedGlyphs, AGlyphAsLargeAsTheEngineRendersWholeIsPaintedWhereTheCanvas
 {
     // A slanted square, 32,053 pixels wide at 40,000 pixels an em: its middle comes out inked. At 60,000 the engine's
     // scan converter would run for many minutes on its slanted edges; nothing is painted.
+    // Flagged as overlapping, it is sampled four times as finely, and its slanted edges would be too long for the scan
+    // converter in one piece.
     for (const auto& [pixelsPerEm, inked] : {std::pair{40'000, 64 * 64}, std::pair{60'000, 0}})
     {
-        FT_Set_Pixel_Sizes(m_oracle, 0, pixelsPerEm);
-        FT_Outline& square = m_oracle.Load(FT_Get_Char_Index(m_oracle, 0x25A0), FT_LOAD_DEFAULT)->outline;
-        const FT_Matrix slant{0x10000, 0x10000 / 20, 0, 0x10000};
-        FT_Outline_Transform(&square, &slant);
-        FT_BBox box{};
-        FT_Outline_Get_CBox(&square, &box);
-        Canvas canvas(64, 64);
-        PaintInCell(canvas.Dc(), {0, 64, 32 + static_cast<int>((box.yMax + box.yMin) / 128)}, {.outline = &square},
-                    Canvas::kBlack, GlyphInk::Blended);
-        EXPECT_EQ(std::ranges::count(canvas.Pixels(), Canvas::kBlack), inked) << pixelsPerEm;
+        for (const bool overlapping : {false, true})
+        {
+            FT_Set_Pixel_Sizes(m_oracle, 0, pixelsPerEm);
+            FT_Outline& square = m_oracle.Load(FT_Get_Char_Index(m_oracle, 0x25A0), FT_LOAD_DEFAULT)->outline;
+            const FT_Matrix slant{0x10000, 0x10000 / 20, 0, 0x10000};
+            FT_Outline_Transform(&square, &slant);
+            if (overlapping)
+                square.flags |= FT_OUTLINE_OVERLAP;
+            FT_BBox box{};
+            FT_Outline_Get_CBox(&square, &box);
+            Canvas canvas(64, 64);
+            PaintInCell(canvas.Dc(), {0, 64, 32 + static_cast<int>((box.yMax + box.yMin) / 128)}, {.outline = &square},
+                        Canvas::kBlack, GlyphInk::Blended);
+            EXPECT_EQ(std::ranges::count(canvas.Pixels(), Canvas::kBlack), inked)
+                << pixelsPerEm << ", overlapping " << overlapping;
+        }
     }
 }
 
