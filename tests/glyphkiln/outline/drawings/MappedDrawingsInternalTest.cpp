@@ -61,6 +61,11 @@ const Mapping kMappings[] = {
          SetViewportExtEx(dc, -3, 4, nullptr);
          SetViewportOrgEx(dc, 200, 0, nullptr);
      }},
+    {"laid out right to left, 3:2",
+     [](HDC dc) {
+         SetLayout(dc, LAYOUT_RTL);
+         Scale(dc, 2, 3);
+     }},
 };
 
 using PreviewMember = void (BFontDrawing::*)(HDC, int, int, int, unsigned, const wchar_t*) const;
@@ -112,22 +117,26 @@ protected:
 
 const Font kFonts[] = {{"DejaVu Sans", DejaVuSansFile(), false}, {"Nimbus Sans", NimbusSansPfbFile(), true}};
 
-/// The device pixels that a clip rectangle in logical units leaves to be drawn.
-std::vector<bool> ClippedPixels(const Canvas& canvas)
+/// Clips the canvas to a rectangle in logical units, and gives the device pixels that it leaves to be drawn: those that
+/// a fill of every logical coordinate reaches.
+std::vector<bool> ClipAndFindShownPixels(Canvas& canvas)
 {
-    const UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+    constexpr COLORREF kMarker = RGB(1, 2, 3);
+    IntersectClipRect(canvas.Dc(), 20, 20, 60, 70);
+    const UniqueBrush marker(CreateSolidBrush(kMarker));
+    const RECT everything{-100'000, -100'000, 100'000, 100'000};
+    FillRect(canvas.Dc(), &everything, marker.get());
     std::vector<bool> inside;
-    const bool hasClip = GetClipRgn(canvas.Dc(), region.get()) == 1;
-    for (int y = 0; y < canvas.Height(); ++y)
-        for (int x = 0; x < canvas.Width(); ++x)
-            inside.push_back(!hasClip || PtInRegion(region.get(), x, y));
+    for (const COLORREF pixel : canvas.Pixels())
+        inside.push_back(pixel == kMarker);
+    canvas.Clear();
     return inside;
 }
 
 /// Inside the clip box, the pixels of the whole drawing; outside it, the paper.
-void ExpectClippedPartOf(const Canvas& clipped, const Canvas& whole, const std::string& what)
+void ExpectClippedPartOf(const Canvas& clipped, const std::vector<bool>& inside, const Canvas& whole,
+                         const std::string& what)
 {
-    const std::vector<bool> inside = ClippedPixels(clipped);
     const std::vector<COLORREF> shown = clipped.Pixels();
     const std::vector<COLORREF> all = whole.Pixels();
     int differing = 0;
@@ -156,9 +165,9 @@ TEST_F(MappedDrawings, AGlyphDrawnInPartShowsWhatItShowsDrawnWhole)
                     draw(whole.Dc(), 0, 80, 60);
                     Canvas clipped(200, 160, kPaper);
                     mapping.set(clipped.Dc());
-                    IntersectClipRect(clipped.Dc(), 20, 20, 60, 70);
+                    const std::vector<bool> inside = ClipAndFindShownPixels(clipped);
                     draw(clipped.Dc(), 0, 80, 60);
-                    ExpectClippedPartOf(clipped, whole,
+                    ExpectClippedPartOf(clipped, inside, whole,
                                         std::string(font.name) + " " + name + " turned " + std::to_string(turns) +
                                             " under " + mapping.name);
                 }
@@ -289,34 +298,43 @@ TEST_F(MappedDrawings, AGlyphTooLargeForOnePieceIsSampledAtTheMiddleOfEachDevice
             draw(whole, member);
             Canvas clipped(160, 160, kPaper);
             mapping.set(clipped.Dc());
-            IntersectClipRect(clipped.Dc(), 20, 20, 60, 70);
+            const std::vector<bool> inside = ClipAndFindShownPixels(clipped);
             draw(clipped, member);
-            ExpectClippedPartOf(clipped, whole, std::string(name) + " under " + mapping.name);
-            // Deep inside the square, every pixel is ink.
-            EXPECT_EQ(whole.Pixel(150, 150), kInk) << name << " under " << mapping.name;
+            ExpectClippedPartOf(clipped, inside, whole, std::string(name) + " under " + mapping.name);
+            // Deep inside the square, every pixel is ink; laid out right to left, it stands on the other side.
+            const int deep = GetLayout(whole.Dc()) & LAYOUT_RTL ? 9 : 150;
+            EXPECT_EQ(whole.Pixel(deep, 150), kInk) << name << " under " << mapping.name;
         }
     }
 
-    // Black on white, each device pixel shows the coverage of the glyph pixel that holds its middle, once.
+    // Black on white, each device pixel shows the coverage of the glyph pixel that holds its middle, once; laid out
+    // right to left, that of its mirror image.
     drawing.SetColor(Canvas::kBlack);
-    for (const auto& [window, viewport] : {std::pair{2, 3}, std::pair{3, 2}})
+    for (const bool rightToLeft : {false, true})
     {
-        Canvas canvas(160, 160);
-        Scale(canvas.Dc(), window, viewport);
-        draw(canvas, &BFontDrawing::CharOutHCenter);
-        int differing = 0;
-        for (int y = 0; y < canvas.Height(); ++y)
+        for (const auto& [window, viewport] : {std::pair{2, 3}, std::pair{3, 2}})
         {
-            for (int x = 0; x < canvas.Width(); ++x)
+            Canvas canvas(160, 160);
+            if (rightToLeft)
+                SetLayout(canvas.Dc(), LAYOUT_RTL);
+            Scale(canvas.Dc(), window, viewport);
+            draw(canvas, &BFontDrawing::CharOutHCenter);
+            int differing = 0;
+            for (int y = 0; y < canvas.Height(); ++y)
             {
-                const int column = static_cast<int>(std::floor((x + 0.5) * window / viewport)) - 20;
-                const int row = static_cast<int>(std::floor((y + 0.5) * window / viewport)) - 20;
-                const int coverage =
-                    column < 0 || row < 0 ? 0 : square.buffer[static_cast<std::size_t>(row) * square.pitch + column];
-                differing += canvas.Pixel(x, y) != RGB(255 - coverage, 255 - coverage, 255 - coverage);
+                for (int x = 0; x < canvas.Width(); ++x)
+                {
+                    const int mirrored = rightToLeft ? canvas.Width() - 1 - x : x;
+                    const int column = static_cast<int>(std::floor((mirrored + 0.5) * window / viewport)) - 20;
+                    const int row = static_cast<int>(std::floor((y + 0.5) * window / viewport)) - 20;
+                    const int coverage = column < 0 || row < 0
+                                             ? 0
+                                             : square.buffer[static_cast<std::size_t>(row) * square.pitch + column];
+                    differing += canvas.Pixel(x, y) != RGB(255 - coverage, 255 - coverage, 255 - coverage);
+                }
             }
+            EXPECT_EQ(differing, 0) << window << ":" << viewport << ", right to left " << rightToLeft;
         }
-        EXPECT_EQ(differing, 0) << window << ":" << viewport;
     }
 }
 
