@@ -676,7 +676,24 @@ private:
     FT_Bitmap m_band{};
 };
 
-/// Under a mapping that is not a whole shift, the part of the glyph that the device shows, in device pixels.
+/// The device pixels whose middles may lie within the corners of a glyph, as far as the clip box shows them; both in
+/// device pixels.
+std::optional<BRect> SampledPixels(const std::array<BPointD, 4>& corners, const BRect& clip)
+{
+    const auto [left, right] = std::ranges::minmax(corners, {}, &BPointD::x);
+    const auto [top, bottom] = std::ranges::minmax(corners, {}, &BPointD::y);
+    const double fromX = std::max(std::ceil(left.x - 0.5), static_cast<double>(clip.x));
+    const double fromY = std::max(std::ceil(top.y - 0.5), static_cast<double>(clip.y));
+    const double toX = std::min(std::floor(right.x - 0.5) + 1, static_cast<double>(clip.Right()));
+    const double toY = std::min(std::floor(bottom.y - 0.5) + 1, static_cast<double>(clip.Bottom()));
+    if (!(fromX < toX && fromY < toY))
+        return std::nullopt;
+    return BRect{static_cast<int>(fromX), static_cast<int>(fromY), static_cast<int>(toX - fromX),
+                 static_cast<int>(toY - fromY)};
+}
+
+/// Under a mapping that is not a whole shift, the part of the glyph that the device shows, in device pixels. A device
+/// that cannot tell what it shows, as a metafile cannot, gets nothing: it is asked before its state is changed.
 void PaintInDevicePixels(HDC dc, GlyphBands& glyph, const BRect64& area, const DeviceMapping& mapping, COLORREF colour,
                          GlyphInk ink, int maxBandPixels)
 {
@@ -684,26 +701,18 @@ void PaintInDevicePixels(HDC dc, GlyphBands& glyph, const BRect64& area, const D
     if (!toLogical || !GetClipArea(dc))
         return;
     const std::array<BPointD, 4> corners = CornersOn(mapping, area);
-    const auto [left, right] = std::ranges::minmax(corners, {}, &BPointD::x);
-    const auto [top, bottom] = std::ranges::minmax(corners, {}, &BPointD::y);
 
     const InDevicePixels inPixels(dc);
     const std::optional<BRect> clip = GetClipArea(dc);
     if (!inPixels.IsSet() || !clip)
         return;
-    // The device pixels whose middles may lie in the glyph, as far as the device shows them.
-    const double from[] = {std::max(std::ceil(left.x - 0.5), static_cast<double>(clip->x)),
-                           std::max(std::ceil(top.y - 0.5), static_cast<double>(clip->y))};
-    const double to[] = {std::min(std::floor(right.x - 0.5) + 1, static_cast<double>(clip->Right())),
-                         std::min(std::floor(bottom.y - 0.5) + 1, static_cast<double>(clip->Bottom()))};
-    if (!(from[0] < to[0] && from[1] < to[1]))
+    const std::optional<BRect> visible = SampledPixels(corners, *clip);
+    if (!visible)
         return;
-    const BRect visible{static_cast<int>(from[0]), static_cast<int>(from[1]), static_cast<int>(to[0] - from[0]),
-                        static_cast<int>(to[1] - from[1])};
 
     const UniqueDC memoryDC(ink == GlyphInk::Mixed ? CreateCompatibleDC(dc) : nullptr);
     DeviceSampler sampler(glyph, area, *toLogical, dc, memoryDC.get(), colour, ink, maxBandPixels);
-    for (const BRect& band : CutIntoBands(visible, maxBandPixels))
+    for (const BRect& band : CutIntoBands(*visible, maxBandPixels))
         sampler.Paint(band);
 }
 
