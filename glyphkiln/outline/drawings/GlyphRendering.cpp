@@ -3,10 +3,10 @@
 #include "corelane/drawing/BBitmapUtil.h"
 #include "corelane/geometry/Rounding.h"
 #include "corelane/system/Handles.h"
-#include "glyphkiln/outline/drawings/DeviceMapping.h"
 #include "glyphkiln/outline/engine/FontFace.h"
 #include "glyphkiln/outline/model/BOlContours.h"
 #include "glyphkiln/outline/model/ClipBox.h"
+#include "glyphkiln/outline/model/DeviceMapping.h"
 #include "glyphkiln/outline/model/EngineOutline.h"
 
 #include <algorithm>
@@ -557,9 +557,13 @@ std::optional<BRect> DeviceBoxOf(const std::array<BPointD, 4>& corners)
     const auto [top, bottom] = std::ranges::minmax(corners, {}, &BPointD::y);
     if (left.x < INT_MIN || top.y < INT_MIN || right.x > INT_MAX || bottom.y > INT_MAX)
         return std::nullopt;
-    const auto from = [](double low) { return static_cast<int>(std::floor(low)); };
-    const auto to = [](double high) { return static_cast<int>(std::ceil(high)); };
-    return BRect{from(left.x), from(top.y), to(right.x) - from(left.x), to(bottom.y) - from(top.y)};
+    // Each corner fits an int, but the distance between two of them may not.
+    const auto from = [](double low) { return static_cast<std::int64_t>(std::floor(low)); };
+    const auto to = [](double high) { return static_cast<std::int64_t>(std::ceil(high)); };
+    const BRect64 box{from(left.x), from(top.y), to(right.x) - from(left.x), to(bottom.y) - from(top.y)};
+    if (box.width > INT_MAX || box.height > INT_MAX)
+        return std::nullopt;
+    return Narrow(box);
 }
 
 /// A glyph painted in one piece, at its logical place: GDI maps and clips it as a whole.

@@ -2,6 +2,7 @@
 
 #include "corelane/system/Handles.h"
 #include "glyphkiln/outline/model/ClipBox.h"
+#include "glyphkiln/outline/model/DeviceMapping.h"
 #include "glyphkiln/outline/model/DevicePath.h"
 #include "glyphkiln/outline/model/Extent.h"
 #include "glyphkiln/outline/model/Segment.h"
@@ -25,6 +26,69 @@ constexpr double kMaxScanLineCrossings = 1'000'000;
 
 /// The edges just outside the clip box still decide the pixels along its sides.
 constexpr double kClipMargin = 2;
+
+/// Coordinates that GDI takes in a path, logical or in device pixels: beyond them it may wrap, or divide by zero.
+constexpr double kMaxPathCoordinate = 1 << 27;
+
+bool IsWithinPathCoordinates(const BRectD& box)
+{
+    return box.x >= -kMaxPathCoordinate && box.y >= -kMaxPathCoordinate && box.Right() <= kMaxPathCoordinate &&
+           box.Bottom() <= kMaxPathCoordinate;
+}
+
+bool Meet(const BRectD& a, const BRectD& b)
+{
+    return a.x <= b.Right() && b.x <= a.Right() && a.y <= b.Bottom() && b.y <= a.Bottom();
+}
+
+BRectD ControlBoxOf(const BOlContours& contours, const DeviceMapping& map)
+{
+    Extent extent;
+    for (const BOlContour* contour : contours)
+    {
+        if (contour->empty())
+            continue;
+        const BRectD box = ControlBox(*contour, map);
+        extent.Add({box.x, box.y});
+        extent.Add({box.Right(), box.Bottom()});
+    }
+    return extent.ToRectD();
+}
+
+struct ScanLines
+{
+    double shown = 0;
+    double all = 0;
+};
+
+/// How many scan lines the edges cross on the device, in all and where it shows them.
+ScanLines CountScanLines(const BOlContours& contours, const DeviceMapping& toDevice, const std::optional<BRectD>& shown)
+{
+    ScanLines lines;
+    for (const BOlContour* contour : contours)
+    {
+        const double all = CrossedScanLines(*contour, toDevice, -HUGE_VAL, HUGE_VAL);
+        lines.all += all;
+        lines.shown += shown ? CrossedScanLines(*contour, toDevice, shown->y, shown->Bottom()) : all;
+    }
+    return lines;
+}
+
+/// Fills in black, by the winding rule, the path that `trace` gives each contour.
+template <typename Trace>
+void FillTraced(HDC dc, const BOlContours& contours, Trace trace)
+{
+    const int oldFillMode = SetPolyFillMode(dc, WINDING);
+    BeginPath(dc);
+    for (const BOlContour* contour : contours)
+        if (!contour->empty())
+            trace(*contour);
+    EndPath(dc);
+
+    const ScopedSelect black(dc, GetStockObject(BLACK_BRUSH));
+    FillPath(dc);
+    SetPolyFillMode(dc, oldFillMode);
+}
 
 BRect UniteBoxes(const BOlContours& contours, BRect (BOlContour::*boxOf)() const)
 {
@@ -163,44 +227,48 @@ void BOlContours::CreateNotDef(int width)
 void BOlContours::PrintHCenter(HDC dc, double scale, int glyphWidth, int glyphLeft, int cellLeft, int cellWidth,
                                int baseline) const
 {
-    const DeviceMap map{{static_cast<float>(cellLeft + (cellWidth - glyphWidth * scale) * 0.5 - glyphLeft * scale),
-                         static_cast<float>(baseline)},
-                        scale};
-    // A device that cannot tell what it shows is taken to show all.
-    const std::optional<BRect> clip = GetClipArea(dc);
+    if (!std::isfinite(scale) || scale == 0)
+        return;
+    const DeviceMap toLogical{
+        {static_cast<float>(cellLeft + (cellWidth - glyphWidth * scale) * 0.5 - glyphLeft * scale),
+         static_cast<float>(baseline)},
+        scale};
+    const DeviceMapping mapping = DeviceMapping::Of(dc);
+    const DeviceMapping toDevice = DeviceMapping(toLogical).Then(mapping);
+
+    // GDI fills in device pixels, so what it shows and how long filling takes are measured there. A device that
+    // cannot tell what it shows is taken to show all.
+    const std::optional<BRect> clip = GetDeviceClipArea(dc);
     if (clip && (clip->width <= 0 || clip->height <= 0))
         return;
-    const double top = clip ? clip->y - kClipMargin : -HUGE_VAL;
-    const double bottom = clip ? clip->Bottom() + kClipMargin : HUGE_VAL;
-
-    double shownLines = 0;
-    double allLines = 0;
-    for (const BOlContour* contour : *this)
-    {
-        shownLines += CrossedScanLines(*contour, map, top, bottom);
-        allLines += CrossedScanLines(*contour, map, -HUGE_VAL, HUGE_VAL);
-    }
+    const std::optional<BRectD> shown =
+        clip ? std::optional(BRectD{clip->x - kClipMargin, clip->y - kClipMargin, clip->width + 2 * kClipMargin,
+                                    clip->height + 2 * kClipMargin})
+             : std::nullopt;
+    const BRectD onDevice = ControlBoxOf(*this, toDevice);
+    if (shown && !Meet(onDevice, *shown))
+        return;
+    const auto [shownLines, allLines] = CountScanLines(*this, toDevice, shown);
     if (shownLines > kMaxScanLineCrossings)
         return;
-    // Cut to what the device shows only where that is needed, since GDI flattens curves its own way.
-    const bool isCut = clip && allLines > kMaxScanLineCrossings;
-    const BRectD shown =
-        isCut ? BRectD{clip->x - kClipMargin, top, clip->width + 2 * kClipMargin, bottom - top} : BRectD{};
 
-    const int oldFillMode = SetPolyFillMode(dc, WINDING);
-    BeginPath(dc);
-    for (const BOlContour* contour : *this)
+    if (allLines <= kMaxScanLineCrossings && IsWithinPathCoordinates(onDevice) &&
+        IsWithinPathCoordinates(ControlBoxOf(*this, toLogical)))
     {
-        if (contour->empty())
-            continue;
-        if (isCut)
-            TraceClippedPath(dc, *contour, map, shown);
-        else
-            TracePath(dc, *contour, map);
+        FillTraced(dc, *this, [&](const BOlContour& contour) { TracePath(dc, contour, toLogical); });
+        return;
     }
-    EndPath(dc);
-
-    const ScopedSelect black(dc, GetStockObject(BLACK_BRUSH));
-    FillPath(dc);
-    SetPolyFillMode(dc, oldFillMode);
+    // Cut to what the device shows only where that is needed, since GDI flattens curves its own way.
+    if (!shown)
+        return;
+    const BRectD logicalShown{shown->x - mapping.dx, shown->y - mapping.dy, shown->width, shown->height};
+    if (mapping.IsWholeShift() && IsWithinPathCoordinates(logicalShown))
+    {
+        FillTraced(dc, *this,
+                   [&](const BOlContour& contour) { TraceClippedPath(dc, contour, toLogical, logicalShown); });
+        return;
+    }
+    const InDevicePixels inPixels(dc);
+    if (inPixels.IsSet())
+        FillTraced(dc, *this, [&](const BOlContour& contour) { TraceClippedPath(dc, contour, toDevice, *shown); });
 }

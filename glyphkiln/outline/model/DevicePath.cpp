@@ -1,6 +1,7 @@
 #include "glyphkiln/outline/model/DevicePath.h"
 
 #include "corelane/geometry/Rounding.h"
+#include "glyphkiln/outline/model/Extent.h"
 #include "glyphkiln/outline/model/Segment.h"
 
 #include <algorithm>
@@ -102,7 +103,20 @@ std::vector<BPointD> CutAtRow(const std::vector<BPointD>& polygon, double y, boo
 
 } // namespace
 
-double CrossedScanLines(const BOlContour& contour, const DeviceMap& map, double top, double bottom)
+BRectD ControlBox(const BOlContour& contour, const DeviceMapping& map)
+{
+    Extent extent;
+    for (const TOlNode* node : contour)
+    {
+        extent.Add(map(ToPointD(node->Point())));
+        for (const std::optional<BPoint>& control : {node->Front(), node->Back()})
+            if (control)
+                extent.Add(map(ToPointD(*control)));
+    }
+    return extent.ToRectD();
+}
+
+double CrossedScanLines(const BOlContour& contour, const DeviceMapping& map, double top, double bottom)
 {
     double lines = 0;
     for (int i = 0; i < contour.Count(); ++i)
@@ -146,7 +160,7 @@ void TracePath(HDC dc, const BOlContour& contour, const DeviceMap& map)
     }
 }
 
-void TraceClippedPath(HDC dc, const BOlContour& contour, const DeviceMap& map, const BRectD& area)
+void TraceClippedPath(HDC dc, const BOlContour& contour, const DeviceMapping& map, const BRectD& area)
 {
     const auto toDevice = [&map](const BPointD& point) { return ToPixel(map(point)); };
     std::vector<BPointD> polygon{toDevice(ToPointD(contour.front()->Point()))};

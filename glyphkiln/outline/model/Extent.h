@@ -26,6 +26,14 @@ public:
         return {std::clamp(point.x, m_low.x, m_high.x), std::clamp(point.y, m_low.y, m_high.y)};
     }
 
+    /// As it is; all zero when empty.
+    BRectD ToRectD() const
+    {
+        if (IsEmpty())
+            return {};
+        return {m_low.x, m_low.y, m_high.x - m_low.x, m_high.y - m_low.y};
+    }
+
     /// With each edge cut toward zero; all zero when empty.
     BRect ToRect() const
     {

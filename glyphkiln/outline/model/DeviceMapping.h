@@ -29,6 +29,9 @@ struct DeviceMapping
 
     /// The way back from pixels to logical coordinates; nothing when the mapping flattens the plane.
     std::optional<DeviceMapping> Inverse() const;
+
+    /// This mapping, and `next` after it.
+    DeviceMapping Then(const DeviceMapping& next) const;
 };
 
 /// While it lives, `dc` draws in its own pixels: its world transform and mapping mode are set aside, and restored, with

@@ -1,4 +1,4 @@
-#include "glyphkiln/outline/drawings/DeviceMapping.h"
+#include "glyphkiln/outline/model/DeviceMapping.h"
 
 #include <cmath>
 
@@ -40,6 +40,12 @@ std::optional<DeviceMapping> DeviceMapping::Inverse() const
     const double iyx = -yx / determinant;
     const double iyy = xx / determinant;
     return DeviceMapping{ixx, ixy, iyx, iyy, -(ixx * dx + ixy * dy), -(iyx * dx + iyy * dy)};
+}
+
+DeviceMapping DeviceMapping::Then(const DeviceMapping& next) const
+{
+    return {next.xx * xx + next.xy * yx, next.xx * xy + next.xy * yy,           next.yx * xx + next.yy * yx,
+            next.yx * xy + next.yy * yy, next.xx * dx + next.xy * dy + next.dx, next.yx * dx + next.yy * dy + next.dy};
 }
 
 InDevicePixels::InDevicePixels(HDC dc) : m_dc(dc), m_saved(SaveDC(dc))

@@ -1,0 +1,372 @@
+// Every member that draws a glyph, on screen and for print, on every kind of device that a host sets up.
+
+#include "corelane/system/Handles.h"
+#include "glyphkiln/afp/raster/TBitmapFocaInfo.h"
+#include "glyphkiln/afp/raster/TCharPattern.h"
+#include "glyphkiln/outline/drawings/BPFBDrawing.h"
+#include "glyphkiln/outline/drawings/BTTFDrawing.h"
+#include "glyphkiln/outline/model/TOlOutline.h"
+#include "glyphkiln/preview/BFontDrawing.h"
+#include "glyphkiln/preview/BRasterDrawing.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include "tests/support/Canvas.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/Fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int kSide = 200;
+constexpr COLORREF kPaper = RGB(230, 240, 200);
+constexpr COLORREF kInk = RGB(10, 80, 160);
+
+/// Where a glyph stands on the canvas, in device pixels: centred across it, on a baseline halfway down, an em high.
+constexpr RECT kCellOnDevice{20, 100, 180, 100};
+constexpr int kEmOnDevice = 48;
+
+/// A box that cuts the glyph, in device pixels.
+constexpr RECT kClipOnDevice{70, 62, 128, 118};
+
+struct Device
+{
+    const char* name;
+    std::function<void(HDC)> set;
+};
+
+void Anisotropic(HDC dc, SIZE window, SIZE viewport, POINT viewportOrigin = {})
+{
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, window.cx, window.cy, nullptr);
+    SetViewportExtEx(dc, viewport.cx, viewport.cy, nullptr);
+    SetViewportOrgEx(dc, viewportOrigin.x, viewportOrigin.y, nullptr);
+}
+
+/// The mapping modes of screens and printers; those of printers run their y axis up.
+const Device kDevices[] = {
+    {"MM_TEXT", [](HDC) {}},
+    {"MM_LOMETRIC", [](HDC dc) { SetMapMode(dc, MM_LOMETRIC); }},
+    {"MM_HIMETRIC", [](HDC dc) { SetMapMode(dc, MM_HIMETRIC); }},
+    {"MM_LOENGLISH", [](HDC dc) { SetMapMode(dc, MM_LOENGLISH); }},
+    {"MM_TWIPS", [](HDC dc) { SetMapMode(dc, MM_TWIPS); }},
+    {"MM_LOMETRIC, origins moved",
+     [](HDC dc) {
+         SetMapMode(dc, MM_LOMETRIC);
+         SetWindowOrgEx(dc, 300, -200, nullptr);
+         SetViewportOrgEx(dc, 13, -9, nullptr);
+     }},
+    {"3:2",
+     [](HDC dc) {
+         Anisotropic(dc, {2, 2}, {3, 3});
+     }},
+    {"2:3",
+     [](HDC dc) {
+         Anisotropic(dc, {3, 3}, {2, 2});
+     }},
+    {"isotropic",
+     [](HDC dc) {
+         SetMapMode(dc, MM_ISOTROPIC);
+         SetWindowExtEx(dc, 2, 2, nullptr);
+         SetViewportExtEx(dc, 3, 5, nullptr);
+     }},
+    {"mirrored across, 3:2 across and 4:3 down",
+     [](HDC dc) {
+         Anisotropic(dc, {2, 3}, {-3, 4}, {kSide, 0});
+     }},
+    {"mirrored up and down",
+     [](HDC dc) {
+         Anisotropic(dc, {1, 1}, {1, -1}, {0, kSide});
+     }},
+    {"laid out right to left", [](HDC dc) { SetLayout(dc, LAYOUT_RTL); }},
+    {"laid out right to left, 3:2",
+     [](HDC dc) {
+         SetLayout(dc, LAYOUT_RTL);
+         Anisotropic(dc, {2, 2}, {3, 3});
+     }},
+    {"origins moved",
+     [](HDC dc) {
+         SetWindowOrgEx(dc, -7, 4, nullptr);
+         SetViewportOrgEx(dc, 11, -5, nullptr);
+     }},
+};
+
+/// A cell in logical units, and the em that stands kEmOnDevice pixels high there.
+struct Cell
+{
+    int x;
+    int w;
+    int y;
+    int em;
+};
+
+Cell CellOn(HDC dc)
+{
+    POINT points[] = {
+        {kCellOnDevice.left, kCellOnDevice.top}, {kCellOnDevice.right, kCellOnDevice.top}, {0, 0}, {0, kEmOnDevice}};
+    DPtoLP(dc, points, 4);
+    return {std::min(points[0].x, points[1].x), std::abs(points[1].x - points[0].x), points[0].y,
+            std::abs(points[3].y - points[2].y)};
+}
+
+/// Draws on a device context in a cell.
+using Member = std::function<void(HDC dc, const Cell& cell)>;
+
+struct Font
+{
+    const char* name;
+    std::wstring file;
+    bool isType1;
+};
+
+/// A ring of 16 by 16 pels.
+class RingPattern
+{
+public:
+    RingPattern()
+    {
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (const int dx = 2 * x - 15, dy = 2 * y - 15; dx * dx + dy * dy <= 225 && dx * dx + dy * dy >= 100)
+                    m_bits[y * 2 + x / 8] |= 0x80 >> x % 8;
+        m_info.orientationBits = 1;
+        m_info.unitsPerUnitBase = 960;
+    }
+
+    const TCharPattern* Pattern() const { return &m_pattern; }
+    const TBitmapFocaInfo* Info() const { return &m_info; }
+
+private:
+    unsigned char m_bits[32] = {};
+    TCharPattern m_pattern{.width = 16, .height = 16, .bits = m_bits, .metrics = {}};
+    TBitmapFocaInfo m_info;
+};
+
+/// Every member that draws, each with the font at the em that a cell asks for.
+class DrawingMembers
+{
+public:
+    DrawingMembers(const Font& font, unsigned code) : m_font(font), m_code(code) {}
+
+    std::vector<std::pair<std::string, Member>> All()
+    {
+        const auto preview = [this](auto member) {
+            return [this, member](HDC dc, const Cell& cell) {
+                BFontDrawing drawing(m_font.file.c_str(), 0, cell.em, 72);
+                drawing.SetColor(kInk);
+                (drawing.*member)(dc, cell.x, cell.w, cell.y, m_code, nullptr);
+            };
+        };
+        const auto drawing = [this](auto draw) {
+            return [this, draw](HDC dc, const Cell& cell) {
+                std::unique_ptr<BOlDrawing> loaded;
+                if (m_font.isType1)
+                    loaded = std::make_unique<BPFBDrawing>();
+                else
+                    loaded = std::make_unique<BTTFDrawing>();
+                ASSERT_TRUE(loaded->LoadFile(m_font.file.c_str(), 0, cell.em, 72));
+                loaded->SetColor(kInk);
+                ASSERT_TRUE(loaded->BeginPrint(cell.em, 72));
+                const int glyph = static_cast<int>(FT_Get_Char_Index(loaded->GetFace(), m_code));
+                const std::unique_ptr<TOlOutline> outline(loaded->GetNewOutlineInfo(glyph));
+                draw(*loaded, dc, cell, glyph, outline->outline);
+            };
+        };
+        using Glyph = const int;
+        return {
+            {"BFontDrawing::CharOutHCenter", preview(&BFontDrawing::CharOutHCenter)},
+            {"BFontDrawing::PrintHCenter", preview(&BFontDrawing::PrintHCenter)},
+            {"BFontDrawing::PrintHCenter2", preview(&BFontDrawing::PrintHCenter2)},
+            {"HCenterGlyph", drawing([](BOlDrawing& d, HDC dc, const Cell& c, Glyph g, void*) {
+                 d.HCenterGlyph(dc, c.x, c.w, c.y, g);
+             })},
+            {"HCenterChar", drawing([this](BOlDrawing& d, HDC dc, const Cell& c, Glyph, void*) {
+                 d.HCenterChar(dc, c.x, c.w, c.y, m_code);
+             })},
+            {"HCenterOutline", drawing([](BOlDrawing& d, HDC dc, const Cell& c, Glyph, void* outline) {
+                 d.HCenterOutline(dc, c.x, c.w, c.y, outline);
+             })},
+            {"PrintHCenter", drawing([](BOlDrawing& d, HDC dc, const Cell& c, Glyph g, void*) {
+                 d.PrintHCenter(dc, c.x, c.w, c.y, g);
+             })},
+            {"PrintHOutline", drawing([](BOlDrawing& d, HDC dc, const Cell& c, Glyph, void* outline) {
+                 d.PrintHOutline(dc, c.x, c.w, c.y, outline);
+             })},
+        };
+    }
+
+    /// The members that draw the same whatever the font.
+    std::vector<std::pair<std::string, Member>> FontFree()
+    {
+        const auto type1 = [](auto draw) {
+            return [draw](HDC dc, const Cell& cell) {
+                BPFBDrawing loaded;
+                ASSERT_TRUE(loaded.LoadFile(NimbusSansPfbFile().c_str(), 0, cell.em, 72));
+                loaded.SetColor(kInk);
+                ASSERT_TRUE(loaded.BeginPrint(cell.em, 72));
+                draw(loaded, dc, cell);
+            };
+        };
+        return {
+            {"Type 1 HCenterGlyph by name",
+             type1([](BPFBDrawing& d, HDC dc, const Cell& c) { d.HCenterGlyph(dc, c.x, c.w, c.y, "at"); })},
+            {"Type 1 PrintHCenter in a box", type1([](BPFBDrawing& d, HDC dc, const Cell& c) {
+                 d.PrintHCenter(dc, {1.0 * c.x, 1.0 * c.y, 1.0 * c.w, 1.0 * c.em}, 0, "at");
+             })},
+            {"WinHCenterChar",
+             [](HDC dc, const Cell& c) {
+                 // The font that the host selects, an em high in logical units.
+                 const UniqueFont font(CreateFontW(-c.em, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
+                                                   0, 0, 0, L"Tahoma"));
+                 const ScopedSelect selection(dc, font.get());
+                 SetTextColor(dc, kInk);
+                 BOlDrawing::WinHCenterChar(dc, c.x, c.w, c.y, '@');
+             }},
+            {"DrawHChar",
+             [this](HDC dc, const Cell& c) {
+                 BRasterDrawing raster(m_ring.Info(), dc, kInk);
+                 raster.DrawHChar(m_ring.Pattern(), c.em / 16.0, 0, {c.x, c.y, c.w, c.em}, 0);
+             }},
+            {"PrintHChar",
+             [this](HDC dc, const Cell& c) {
+                 BRasterDrawing raster(m_ring.Info(), dc, kInk);
+                 raster.PrintHChar(m_ring.Pattern(), {1.0 * c.x, 1.0 * c.y, 1.0 * c.w, 1.0 * c.em}, 0, c.em * 6, 0);
+             }},
+        };
+    }
+
+private:
+    Font m_font;
+    unsigned m_code;
+    RingPattern m_ring;
+};
+
+std::uint64_t DigestOf(const Canvas& canvas)
+{
+    std::uint64_t digest = 14695981039346656037u;
+    for (const COLORREF pixel : canvas.Pixels())
+        digest = (digest ^ pixel) * 1099511628211u;
+    return digest;
+}
+
+/// Clips the canvas to a box given in device pixels, as a host gives it: in logical units. Gives the device pixels that
+/// it leaves to be drawn, those that a fill of every logical coordinate reaches.
+std::vector<bool> ClipAndFindShownPixels(Canvas& canvas)
+{
+    constexpr COLORREF kMarker = RGB(1, 2, 3);
+    POINT corners[] = {{kClipOnDevice.left, kClipOnDevice.top}, {kClipOnDevice.right, kClipOnDevice.bottom}};
+    DPtoLP(canvas.Dc(), corners, 2);
+    IntersectClipRect(canvas.Dc(), corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    const UniqueBrush marker(CreateSolidBrush(kMarker));
+    const RECT everything{-10'000'000, -10'000'000, 10'000'000, 10'000'000};
+    FillRect(canvas.Dc(), &everything, marker.get());
+    std::vector<bool> inside;
+    for (const COLORREF pixel : canvas.Pixels())
+        inside.push_back(pixel == kMarker);
+    canvas.Clear();
+    return inside;
+}
+
+struct Drawn
+{
+    std::string name;
+    std::uint64_t digest;
+
+    friend bool operator==(const Drawn&, const Drawn&) = default;
+    friend void PrintTo(const Drawn& drawn, std::ostream* out)
+    {
+        char digest[24];
+        std::snprintf(digest, sizeof digest, "0x%016" PRIx64, drawn.digest);
+        *out << "\n{\"" << drawn.name << "\", " << digest << "}";
+    }
+};
+
+/// What each member showed on all the devices, in order, before glyphs were rendered for a device in parts.
+const std::vector<Drawn> kRecorded = {
+    {"DejaVu Sans BFontDrawing::CharOutHCenter", 0xf0992b2def7c3669},
+    {"DejaVu Sans BFontDrawing::PrintHCenter", 0x1dbd16edeb29b466},
+    {"DejaVu Sans BFontDrawing::PrintHCenter2", 0x32baa57924aa83ee},
+    {"DejaVu Sans HCenterGlyph", 0xf0992b2def7c3669},
+    {"DejaVu Sans HCenterChar", 0xf0992b2def7c3669},
+    {"DejaVu Sans HCenterOutline", 0x2c5d68dd7711494c},
+    {"DejaVu Sans PrintHCenter", 0x32baa57924aa83ee},
+    {"DejaVu Sans PrintHOutline", 0x32baa57924aa83ee},
+    {"Nimbus Sans BFontDrawing::CharOutHCenter", 0x59defbf0db96bc68},
+    {"Nimbus Sans BFontDrawing::PrintHCenter", 0xd52adeeb8870f61d},
+    {"Nimbus Sans BFontDrawing::PrintHCenter2", 0xfae12d71db43c806},
+    {"Nimbus Sans HCenterGlyph", 0x59defbf0db96bc68},
+    {"Nimbus Sans HCenterChar", 0x59defbf0db96bc68},
+    {"Nimbus Sans HCenterOutline", 0xf3ff8177c7b6cef4},
+    {"Nimbus Sans PrintHCenter", 0xfae12d71db43c806},
+    {"Nimbus Sans PrintHOutline", 0xfae12d71db43c806},
+    {"Type 1 HCenterGlyph by name", 0x59defbf0db96bc68},
+    {"Type 1 PrintHCenter in a box", 0xfae12d71db43c806},
+    {"WinHCenterChar", 0xd66e93b2d06f81a3},
+    {"DrawHChar", 0xf19fff34a8d8e4fa},
+    {"PrintHChar", 0x939899b7239dbfa4},
+};
+
+/// Draws on every device, whole and clipped: clipped, each shows inside the clip box what it shows whole, and nothing
+/// outside it. Gives a digest of the whole drawings, in the order of the devices.
+std::uint64_t DrawOnEveryDevice(const std::string& name, const Member& draw)
+{
+    std::uint64_t digest = 0;
+    for (const Device& device : kDevices)
+    {
+        const std::string what = name + " on " + device.name;
+        Canvas whole(kSide, kSide, kPaper);
+        device.set(whole.Dc());
+        draw(whole.Dc(), CellOn(whole.Dc()));
+        EXPECT_GT(whole.InkCount(), 20) << what;
+        digest = digest * 31 + DigestOf(whole);
+
+        Canvas clipped(kSide, kSide, kPaper);
+        device.set(clipped.Dc());
+        const std::vector<bool> inside = ClipAndFindShownPixels(clipped);
+        draw(clipped.Dc(), CellOn(clipped.Dc()));
+        const std::vector<COLORREF> shown = clipped.Pixels();
+        const std::vector<COLORREF> all = whole.Pixels();
+        int differing = 0;
+        int inked = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+        {
+            differing += shown[i] != (inside[i] ? all[i] : kPaper);
+            inked += inside[i] && all[i] != kPaper;
+        }
+        EXPECT_EQ(differing, 0) << what << ", clipped";
+        EXPECT_GT(inked, 0) << what << ", clipped";
+    }
+    return digest;
+}
+
+class DrawingDevices : public EngineTest
+{
+protected:
+    DrawingMembers m_dejaVu{{"DejaVu Sans", DejaVuSansFile(), false}, '@'};
+    DrawingMembers m_nimbus{{"Nimbus Sans", NimbusSansPfbFile(), true}, '@'};
+};
+
+TEST_F(DrawingDevices, EveryMemberShowsOnEveryDeviceWhatItShowedAndClippedWhatItShowsWhole)
+{
+    std::vector<Drawn> drawn;
+    for (auto [font, members] : {std::pair{"DejaVu Sans ", &m_dejaVu}, std::pair{"Nimbus Sans ", &m_nimbus}})
+        for (const auto& [member, draw] : members->All())
+            drawn.push_back({font + member, DrawOnEveryDevice(font + member, draw)});
+    for (const auto& [member, draw] : m_dejaVu.FontFree())
+        drawn.push_back({member, DrawOnEveryDevice(member, draw)});
+    EXPECT_EQ(drawn, kRecorded);
+}
+
+} // namespace
