@@ -32,7 +32,8 @@ unsigned FindGlyph(FT_Face face, unsigned code, const wchar_t* gcgid)
 
 } // namespace
 
-BFontDrawing::BFontDrawing(const wchar_t* path, int faceIndex, double pointSize, int dpi) : m_size(pointSize)
+BFontDrawing::BFontDrawing(const wchar_t* path, int faceIndex, double pointSize, int dpi)
+    : m_size(IsSize(pointSize) ? pointSize : 0)
 {
     BString error;
     m_face = UniqueFace(OpenFontFace(path, faceIndex, error));
@@ -42,7 +43,8 @@ BFontDrawing::BFontDrawing(const wchar_t* path, int faceIndex, double pointSize,
         return;
     }
     EnsureCharmap(m_face.get());
-    m_printScale = PixelsPerFontUnit(m_face.get(), pointSize, dpi);
+    // A size that is not one leaves the face unsized, and nothing to print.
+    m_printScale = IsSize(pointSize) ? PixelsPerFontUnit(m_face.get(), pointSize, dpi) : 0;
     if (!SetFacePointSize(m_face.get(), pointSize, dpi))
         WarningBox(nullptr, L"Text engine initialize the font size failed");
 }
@@ -69,6 +71,8 @@ unsigned long BFontDrawing::GetStyle() const
 
 void BFontDrawing::SetPointSize(double pointSize)
 {
+    if (!IsSize(pointSize))
+        return;
     m_size = pointSize;
     SetFacePointSize(m_face.get(), pointSize, kPointsPerInch);
 }

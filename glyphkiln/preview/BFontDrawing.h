@@ -18,7 +18,8 @@ class GLYPHKILN_API BFontDrawing
 {
 public:
     /// A `dpi` below 1 means the screen's. A font that cannot be opened shows a warning box and leaves a drawing
-    /// that is not valid and draws nothing.
+    /// that is not valid and draws nothing. A `pointSize` that is not a finite number above 0 is not taken: the size
+    /// warning is shown, and nothing is printed.
     BFontDrawing(const wchar_t* path, int faceIndex, double pointSize, int dpi);
     BFontDrawing(const BFontDrawing& other);
     BFontDrawing& operator=(const BFontDrawing& other);
@@ -33,7 +34,7 @@ public:
     void SetColor(COLORREF colour) { m_colour = colour; }
     COLORREF GetColor() const { return m_colour; }
 
-    /// At 72 dpi, whatever the constructor was given.
+    /// At 72 dpi, whatever the constructor was given. Nothing changes for a size that is not a finite number above 0.
     void SetPointSize(double pointSize);
     void SetPixelSize(double pixels);
     void SetRotation(ERotation rotation);

@@ -88,7 +88,8 @@ bool BOlDrawing::_LoadMemoryFace(std::span<const unsigned char> data, int faceIn
 bool BOlDrawing::_AdoptFace(FT_Face face, double pointSize, int dpi)
 {
     m_face.reset(face);
-    m_pointSize = pointSize;
+    if (IsSize(pointSize))
+        m_pointSize = pointSize;
     EnsureCharmap(face);
     SetFaceRotation(face, m_rotation);
     return SetFacePointSize(face, pointSize, dpi);
@@ -146,6 +147,8 @@ double BOlDrawing::GetAscenderRatio() const
 
 void BOlDrawing::SetPointSize(double pointSize, int dpi)
 {
+    if (!IsSize(pointSize))
+        return;
     m_pointSize = pointSize;
     SetFacePointSize(GetFace(), pointSize, dpi);
     _UpdateGlyphImage();
@@ -224,9 +227,13 @@ void BOlDrawing::WinHCenterChar(HDC dc, int x, int w, int y, unsigned code)
 
 bool BOlDrawing::BeginPrint(double pointSize, int dpi)
 {
-    if (m_face)
+    // A size that is not one starts no print job: nothing is printed until one that is.
+    const bool starts = m_face && IsSize(pointSize);
+    if (starts)
         m_printScale = PixelsPerFontUnit(GetFace(), pointSize, dpi);
-    return m_face != nullptr;
+    else if (m_face)
+        m_printScale = 0;
+    return starts;
 }
 
 void BOlDrawing::PrintHCenter(HDC dc, int x, int w, int y, int glyph)

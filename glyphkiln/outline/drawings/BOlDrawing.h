@@ -53,7 +53,8 @@ public:
     virtual void HCenterGlyph(HDC dc, int x, int w, int y, const char* glyphName);
     virtual void HCenterGlyph(HDC dc, int x, int w, int y, int glyph);
 
-    /// Sets the size at which `PrintHCenter` and `PrintHOutline` print. False without a font.
+    /// Sets the size at which `PrintHCenter` and `PrintHOutline` print. False without a font, and for a size that is
+    /// not a finite number above 0, after which nothing prints.
     virtual bool BeginPrint(double pointSize, int dpi);
 
     /// Fills the glyph's contours in black.
@@ -91,6 +92,7 @@ public:
     /// False for any other record.
     virtual bool DoUndo(const TUndoOpera* operation, bool redo);
 
+    /// Nothing changes for a size that is not a finite number above 0, nor does a load take one.
     void SetPointSize(double pointSize, int dpi);
     void SetRotation(ERotation rotation);
 

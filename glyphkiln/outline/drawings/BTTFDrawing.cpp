@@ -10,7 +10,8 @@
 bool BTTFDrawing::LoadFile(const wchar_t* path, int face, double pointSize, int dpi)
 {
     _Unload();
-    m_pointSize = pointSize;
+    if (IsSize(pointSize))
+        m_pointSize = pointSize;
     const FT_Face opened = OpenFontFace(path, face, m_lastError);
     if (!opened)
     {

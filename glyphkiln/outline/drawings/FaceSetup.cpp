@@ -5,6 +5,8 @@
 #include "glyphkiln/outline/engine/FontFace.h"
 #include "glyphkiln/support/ErrorText.h"
 
+#include <cmath>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -38,9 +40,16 @@ void EnsureCharmap(FT_Face face)
         SelectUnicodeCharmap(face, ignored);
 }
 
+bool IsSize(double value)
+{
+    return std::isfinite(value) && value > 0;
+}
+
 bool SetFacePointSize(FT_Face face, double pointSize, int dpi)
 {
     constexpr int kStepsPerPoint = 64;
+    if (!IsSize(pointSize))
+        return false;
     const int resolution = DpiOrScreen(dpi);
     return FT_Set_Char_Size(face, 0, TruncateToInt(pointSize * kStepsPerPoint), resolution, resolution) == 0;
 }

@@ -17,7 +17,10 @@ int GetScreenDpi();
 /// Selects a Microsoft charmap when the engine has chosen none. A face that has none either stays without.
 void EnsureCharmap(FT_Face face);
 
-/// False when the engine refuses the size, or there is no face.
+/// True for a finite number above 0: a point size, a pixel size or a scale that something can be drawn at.
+bool IsSize(double value);
+
+/// False, with nothing set, for what is not a size; false too when the engine refuses it, or there is no face.
 bool SetFacePointSize(FT_Face face, double pointSize, int dpi);
 void SetFacePixelSize(FT_Face face, double pixels);
 

@@ -39,7 +39,10 @@ struct GlyphCell
 };
 
 /// A glyph is rendered and painted in bands of at most this many pixels: 4 MiB as a 32-bit bitmap, and 1 MiB of
-/// coverage. Only the bands that the device shows are rendered, so a glyph of any size costs what the device shows.
+/// coverage. Where a logical pixel is a device pixel, as at MM_TEXT where printers draw, and wherever a glyph is
+/// sampled into device pixels, only the bands that the device shows are rendered, so a glyph of any size costs what the
+/// device shows. Under a mapping that scales, a glyph of up to `kMaxWholeGlyphPixels` is rendered whole for GDI to
+/// stretch: five bytes a pixel of the glyph, 160 MiB at the most, whatever the device shows of it.
 constexpr int kMaxBandPixels = 1 << 20;
 
 /// The widest band: the engine tells the columns of what it renders in 16 bits.

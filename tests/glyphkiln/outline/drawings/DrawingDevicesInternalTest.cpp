@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cinttypes>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -367,6 +369,106 @@ TEST_F(DrawingDevices, EveryMemberShowsOnEveryDeviceWhatItShowedAndClippedWhatIt
     for (const auto& [member, draw] : m_dejaVu.FontFree())
         drawn.push_back({member, DrawOnEveryDevice(member, draw)});
     EXPECT_EQ(drawn, kRecorded);
+}
+
+/// A pixel of a canvas at MM_TEXT whose ink is strongest, all round it within `margin` pixels too, nearest the middle
+/// of all ink. The margin keeps it clear of edges, which a glyph magnified a thousand times may take a little farther.
+BPoint InkedPixelIn(const Canvas& canvas, int margin)
+{
+    const auto strength = [&](const BPoint& at) {
+        int weakest = INT_MAX;
+        for (int y = at.y - margin; y <= at.y + margin; ++y)
+            for (int x = at.x - margin; x <= at.x + margin; ++x)
+            {
+                const COLORREF pixel = canvas.Pixel(x, y);
+                weakest = std::min(weakest, pixel == CLR_INVALID ? 0
+                                                                 : std::abs(GetRValue(pixel) - GetRValue(kPaper)) +
+                                                                       std::abs(GetGValue(pixel) - GetGValue(kPaper)) +
+                                                                       std::abs(GetBValue(pixel) - GetBValue(kPaper)));
+            }
+        return weakest;
+    };
+    const std::vector<BPoint> ink = canvas.Ink();
+    const BRect bounds = canvas.InkBounds();
+    const BPoint middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+    const auto distance = [&](const BPoint& at) { return std::abs(at.x - middle.x) + std::abs(at.y - middle.y); };
+    BPoint best = ink.front();
+    int bestStrength = -1;
+    for (const BPoint& at : ink)
+        if (const int each = strength(at);
+            each > bestStrength || (each == bestStrength && distance(at) < distance(best)))
+        {
+            best = at;
+            bestStrength = each;
+        }
+    return best;
+}
+
+TEST_F(DrawingDevices, UnderAnyMagnificationACanvasInsideTheGlyphIsInked)
+{
+    // Glyphs of a 12-pixel em, and outlines printed at a 1,200-pixel em; the canvas shows the middle of one of their
+    // inked pixels, a logical unit that spans thousands of device pixels.
+    constexpr int kCanvas = 64;
+    std::vector<std::pair<std::string, Member>> members = m_dejaVu.All();
+    for (auto& member : m_dejaVu.FontFree())
+        if (member.first != "WinHCenterChar")
+            members.push_back(member);
+    const auto isPrintedOutline = [](const std::string& name) {
+        return name.find("PrintHCenter2") != std::string::npos || name.starts_with("PrintHCenter") ||
+               name.starts_with("PrintHOutline") || name.ends_with("in a box");
+    };
+    for (const int em : {12, 1'200})
+    {
+        const Cell cell{0, em * 4 / 3, em, em};
+        for (const auto& [name, draw] : members)
+        {
+            if (em > 12 && !isPrintedOutline(name))
+                continue;
+            Canvas plain(cell.w, cell.w, kPaper);
+            draw(plain.Dc(), cell);
+            ASSERT_GT(plain.InkCount(), 0) << name;
+            const BPoint inked = InkedPixelIn(plain, em / 200);
+            for (const int scale : {1'000, 10'000, 100'000, 1'000'000, 2'000'000})
+            {
+                Canvas canvas(kCanvas, kCanvas, kPaper);
+                SetMapMode(canvas.Dc(), MM_ANISOTROPIC);
+                SetWindowExtEx(canvas.Dc(), 1, 1, nullptr);
+                SetViewportExtEx(canvas.Dc(), scale, scale, nullptr);
+                SetWindowOrgEx(canvas.Dc(), inked.x, inked.y, nullptr);
+                SetViewportOrgEx(canvas.Dc(), kCanvas / 2 - scale / 2, kCanvas / 2 - scale / 2, nullptr);
+                draw(canvas.Dc(), cell);
+                EXPECT_EQ(canvas.InkCount(), kCanvas * kCanvas) << name << ", em " << em << ", at " << scale << ":1";
+            }
+        }
+    }
+}
+
+TEST_F(DrawingDevices, SizesThatAreNotSizesAreRefusedAndPrintNothing)
+{
+    for (const double size : {HUGE_VAL, -HUGE_VAL, std::nan(""), 0.0, -12.0})
+    {
+        BTTFDrawing drawing;
+        ASSERT_TRUE(drawing.LoadFile(DejaVuSansFile().c_str(), 0, 48, 72));
+        ASSERT_TRUE(drawing.BeginPrint(48, 72));
+        EXPECT_FALSE(drawing.BeginPrint(size, 72)) << size;
+        drawing.SetPointSize(size, 72);
+        const BFontDrawing preview(DejaVuSansFile().c_str(), 0, size, 72);
+        BFontDrawing resized(DejaVuSansFile().c_str(), 0, 48, 72);
+        resized.SetPointSize(size);
+        double baseline = 0;
+        EXPECT_EQ(resized.GetBoxPxSize(baseline),
+                  BFontDrawing(DejaVuSansFile().c_str(), 0, 48, 72).GetBoxPxSize(baseline))
+            << size;
+
+        Canvas canvas(kSide, kSide, kPaper);
+        const int glyph = static_cast<int>(FT_Get_Char_Index(drawing.GetFace(), '@'));
+        drawing.PrintHCenter(canvas.Dc(), 20, 160, 100, glyph);
+        preview.PrintHCenter2(canvas.Dc(), 20, 160, 100, '@', nullptr);
+        EXPECT_EQ(canvas.InkCount(), 0) << size;
+        // The size that the drawing had stays.
+        drawing.HCenterChar(canvas.Dc(), 20, 160, 100, '@');
+        EXPECT_GT(canvas.InkCount(), 100) << size;
+    }
 }
 
 } // namespace
