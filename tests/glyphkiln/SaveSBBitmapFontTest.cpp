@@ -250,6 +250,8 @@ TEST_F(SaveSBBitmapFontTest, AFileHeldOpenFailsItsSizeAndKeepsItsEarlierFiles)
         {L"c0one.fnt", FILE_SHARE_READ | FILE_SHARE_WRITE, false},
         {L"c0one.fnt", 0, true},
         {L"x0one.cft", FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+        // Shared deletion passes the check, but the system still refuses to rename over an open file.
+        {L"c0one.fnt", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, false},
     };
     for (const auto& [held, share, hadCodedFont] : cases)
     {
@@ -267,9 +269,12 @@ TEST_F(SaveSBBitmapFontTest, AFileHeldOpenFailsItsSizeAndKeepsItsEarlierFiles)
         if (hadCodedFont)
         {
             EXPECT_EQ(FileContent(folder / L"x0one.cft"), earlierCodedFont) << held;
+            EXPECT_THAT(folder.Names(), ElementsAre(L"c0one.fnt", L"x0one.cft")) << held;
         }
-        const std::vector<std::wstring> earlier = {L"c0one.fnt", L"x0one.cft"};
-        EXPECT_EQ(folder.Names(), std::vector(earlier.begin(), earlier.begin() + (hadCodedFont ? 2 : 1))) << held;
+        else
+        {
+            EXPECT_THAT(folder.Names(), ElementsAre(L"c0one.fnt")) << held << " leaves no coded font";
+        }
     }
 
     ASSERT_TRUE(Save()) << error;
