@@ -68,6 +68,18 @@ public:
         return _IsSound() && (!m_replacesContent || FlushFileBuffers(m_file.get()) || _Fail(GetLastError()));
     }
 
+    /// False when the file that the draft is to replace cannot be replaced now, as when another program holds it open
+    /// without sharing its deletion. Files that take their names together ask this of each before the first is named.
+    bool CanReplaceTarget()
+    {
+        if (!_IsSound())
+            return false;
+        const UniqueHandle earlier(
+            NullIfInvalid(CreateFileW(m_target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+        return earlier || GetLastError() == ERROR_FILE_NOT_FOUND || _Fail(GetLastError());
+    }
+
     /// Gives the draft the target's name, in place of any file that has it, and closes it.
     bool Commit()
     {

@@ -43,6 +43,12 @@ void OutputFile::Finish()
     m_finished = true;
 }
 
+void OutputFile::CheckReplaceable()
+{
+    _ThrowIfFailed();
+    _Check(m_draft.CanReplaceTarget());
+}
+
 void OutputFile::Commit()
 {
     Finish();

@@ -27,6 +27,9 @@ public:
     /// full disk replaces none of them.
     void Finish();
 
+    /// Throws when the earlier file of that name cannot be replaced now; see `CommitTogether`.
+    void CheckReplaceable();
+
     /// Finishes the draft, gives it the file's name and closes it.
     void Commit();
 
@@ -40,3 +43,14 @@ private:
     bool m_finished = false;
     DWORD m_error = NO_ERROR; ///< The first failure; after one the file can never be committed.
 };
+
+/// Names files that belong together, each of them finished, once every one has found that it can replace its earlier
+/// file: one that another program holds open then fails them all, and every earlier file stays as it was. They take
+/// their names in the order given, a file after those that it names, so that should a name be refused all the same (the
+/// check and the renames are not one step), no new file names an earlier one.
+template <class... Files>
+void CommitTogether(Files&... files)
+{
+    (files.CheckReplaceable(), ...);
+    (files.Commit(), ...);
+}

@@ -208,6 +208,38 @@ TEST_F(SaveDBBitmapFontTest, ASectionThatFailsLeavesNoFileOfItsOwn)
     EXPECT_THAT(folder.Names(), ElementsAre(L"C0ABCD41.fnt", L"T1CP41"));
 }
 
+// The code page and the character set of a section take their names together, and the coded font only after all.
+TEST_F(SaveDBBitmapFontTest, AFileHeldOpenFailsItsSectionAndKeepsItsEarlierFiles)
+{
+    AddChar("IDEO", 0x4E00, 0x45FE);
+    std::strcpy(codePage.description, "Earlier");
+    ASSERT_TRUE(Save()) << error;
+    const std::vector<std::wstring> earlierNames = {L"C0ABCD45.fnt", L"T1CP45", L"x0abcd"};
+    ASSERT_EQ(folder.Names(), earlierNames);
+    std::vector<std::vector<std::uint8_t>> earlier;
+    for (const std::wstring& name : earlierNames)
+        earlier.push_back(FileContent(folder / name));
+
+    AddChar("LA020080", 0xFF21, 0x41C3);
+    std::strcpy(codePage.description, "Kanji");
+    for (const wchar_t* held : {L"C0ABCD45.fnt", L"T1CP45"})
+    {
+        {
+            const UniqueHandle holder = HoldOpen(folder / held, FILE_SHARE_READ | FILE_SHARE_WRITE);
+            EXPECT_FALSE(Save()) << held;
+            EXPECT_THAT(error, testing::StartsWith("Write the file " + Quoted(held) + " failed: ")) << held;
+            EXPECT_EQ(progress.state, 4);
+        }
+        for (std::size_t i = 0; i < earlierNames.size(); ++i)
+            EXPECT_EQ(FileContent(folder / earlierNames[i]), earlier[i]) << held << L" " << earlierNames[i];
+        EXPECT_THAT(folder.Names(), ElementsAre(L"C0ABCD41.fnt", L"C0ABCD45.fnt", L"T1CP41", L"T1CP45", L"x0abcd"));
+    }
+
+    ASSERT_TRUE(Save()) << error;
+    EXPECT_THAT(ListedSections(L"x0abcd"), ElementsAre(0x41, 0x45));
+    EXPECT_NE(FileContent(folder / L"T1CP45"), earlier[1]);
+}
+
 TEST_F(SaveDBBitmapFontTest, ACancelledSaveStillWritesTheCodedFontOfItsSize)
 {
     AddSize(12, L"x0next", L"c0next");

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 using afp::Ebcdic;
 using afp::Hex;
@@ -225,6 +226,61 @@ TEST_F(SaveSBBitmapFontTest, AFailureKeepsTheEarlierCharacterSetAndLeavesNoCoded
         EXPECT_EQ(FileText(folder / L"c0one.fnt"), "earlier");
         EXPECT_THAT(folder.Names(), ElementsAre(L"c0one.fnt"));
     }
+}
+
+// A viewer or a print server may hold a file open without sharing its deletion. Then the size fails, and every earlier
+// file of it stays as it was: above all, no coded font of its own may name the earlier character set.
+TEST_F(SaveSBBitmapFontTest, AFileHeldOpenFailsItsSizeAndKeepsItsEarlierFiles)
+{
+    AddChar("LA010000", 'a');
+    std::strcpy(codePage.name, "t1v10600");
+    sizes[0] = 12;
+    ASSERT_TRUE(Save()) << error;
+    const auto earlierCharSet = FileContent(folder / L"c0one.fnt");
+    const auto earlierCodedFont = FileContent(folder / L"x0one.cft");
+
+    std::strcpy(codePage.name, "t1v10500");
+    sizes[0] = 10;
+    const struct
+    {
+        const wchar_t* held;
+        DWORD share;
+        bool hadCodedFont;
+    } cases[] = {
+        {L"c0one.fnt", FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+        {L"c0one.fnt", 0, true},
+        {L"x0one.cft", FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+        // Shared deletion passes the check, but the system still refuses to rename over an open file.
+        {L"c0one.fnt", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, false},
+    };
+    for (const auto& [held, share, hadCodedFont] : cases)
+    {
+        if (!hadCodedFont)
+            std::filesystem::remove(folder / L"x0one.cft");
+        else if (!std::filesystem::exists(folder / L"x0one.cft"))
+            folder.Write(L"x0one.cft", earlierCodedFont);
+        {
+            const UniqueHandle holder = HoldOpen(folder / held, share);
+            EXPECT_FALSE(Save()) << held;
+            EXPECT_THAT(error, StartsWith("Write the file " + Quoted(held) + " failed: ")) << held;
+            EXPECT_GT(std::strlen(error), ("Write the file " + Quoted(held) + " failed: ").size()) << "a reason";
+        }
+        EXPECT_EQ(FileContent(folder / L"c0one.fnt"), earlierCharSet) << held;
+        if (hadCodedFont)
+        {
+            EXPECT_EQ(FileContent(folder / L"x0one.cft"), earlierCodedFont) << held;
+            EXPECT_THAT(folder.Names(), ElementsAre(L"c0one.fnt", L"x0one.cft")) << held;
+        }
+        else
+        {
+            EXPECT_THAT(folder.Names(), ElementsAre(L"c0one.fnt")) << held << " leaves no coded font";
+        }
+    }
+
+    ASSERT_TRUE(Save()) << error;
+    EXPECT_NE(FileContent(folder / L"c0one.fnt"), earlierCharSet);
+    EXPECT_NE(FileContent(folder / L"x0one.cft"), earlierCodedFont);
+    EXPECT_THAT(folder.Names(), ElementsAre(L"c0one.fnt", L"x0one.cft"));
 }
 
 TEST_F(SaveSBBitmapFontTest, ASizeThatFailsEndsTheSaveAndKeepsTheSizesBefore)

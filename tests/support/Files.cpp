@@ -117,6 +117,15 @@ std::vector<std::uint8_t> FileContent(const std::wstring& path)
     return {text.begin(), text.end()};
 }
 
+UniqueHandle HoldOpen(const std::wstring& path, DWORD share)
+{
+    UniqueHandle file(
+        NullIfInvalid(CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr)));
+    if (!file)
+        throw std::runtime_error("cannot open a file to hold it");
+    return file;
+}
+
 std::vector<std::wstring> TemporaryFiles()
 {
     return SortedNames(fs::temp_directory_path());

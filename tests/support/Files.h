@@ -1,5 +1,7 @@
 #pragma once
 
+#include "corelane/system/Handles.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -38,6 +40,10 @@ private:
 /// A file's content. A file that cannot be read throws, which fails the test.
 std::string FileText(const std::wstring& path);
 std::vector<std::uint8_t> FileContent(const std::wstring& path);
+
+/// Opens a file to read it, as a viewer or a print server may: sharing only what `share` names, which may keep others
+/// from replacing it.
+UniqueHandle HoldOpen(const std::wstring& path, DWORD share);
 
 /// The names in this program's own temporary folder; empty unless somebody forgot one.
 std::vector<std::wstring> TemporaryFiles();

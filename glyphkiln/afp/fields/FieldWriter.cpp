@@ -40,6 +40,11 @@ void FieldWriter::Finish()
     m_file->Finish();
 }
 
+void FieldWriter::CheckReplaceable()
+{
+    m_file->CheckReplaceable();
+}
+
 void FieldWriter::Commit()
 {
     m_file->Commit();

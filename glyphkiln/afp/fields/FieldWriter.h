@@ -25,6 +25,7 @@ public:
 
     /// As those of `OutputFile`.
     void Finish();
+    void CheckReplaceable();
     void Commit();
 
     /// Fails the save with "Write the file '<path>' failed: <reason>".

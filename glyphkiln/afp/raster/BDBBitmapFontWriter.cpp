@@ -6,6 +6,7 @@
 #include "glyphkiln/afp/raster/SectionRenderer.h"
 #include "glyphkiln/support/ErrorText.h"
 #include "glyphkiln/support/FontError.h"
+#include "glyphkiln/support/OutputFile.h"
 
 #include <algorithm>
 
@@ -123,8 +124,9 @@ std::vector<unsigned> BDBBitmapFontWriter::WriteDBCharSetFiles(const TBitmapFont
         const RasterSetStyle style = {kMaxPatternData, true, SectionRenderer::IsIdeographic(number)};
         RasterCharSetFile file(Sibling(size.charSetPath, name), m_options, size.pointSize, style);
         const RasterFontValues& font = renderer.RenderDBGlyphs(number, section, file);
-        WriteCodePageFile(size, number, section);
-        file.Finish(font);
+        FieldWriter codePage = DraftCodePageFile(size, number, section);
+        file.Draft(font);
+        CommitTogether(codePage, file);
         written.push_back(number);
 
         m_progress.Advance(slice * 99 / static_cast<double>(m_sections.size()));
@@ -134,7 +136,8 @@ std::vector<unsigned> BDBBitmapFontWriter::WriteDBCharSetFiles(const TBitmapFont
     return written;
 }
 
-void BDBBitmapFontWriter::WriteCodePageFile(const TBitmapFontSize& size, unsigned number, const Section& section) const
+FieldWriter BDBBitmapFontWriter::DraftCodePageFile(const TBitmapFontSize& size, unsigned number,
+                                                   const Section& section) const
 {
     CodePageDescriptor descriptor;
     descriptor.description = FixedText(m_codePage.description);
@@ -161,7 +164,8 @@ void BDBBitmapFontWriter::WriteCodePageFile(const TBitmapFontSize& size, unsigne
     Write(file, control);
     WriteCodePageIndex(file, entries, kSingleByteGroup);
     file.Write(FieldId::EndCodePage, name);
-    file.Commit();
+    file.Finish();
+    return file;
 }
 
 void BDBBitmapFontWriter::WriteDBCodedFontFile(const TBitmapFontSize& size, std::span<const unsigned> sections) const

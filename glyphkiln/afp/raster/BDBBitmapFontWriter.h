@@ -1,6 +1,7 @@
 #pragma once
 
 #include "glyphkiln/afp/codepage/TCpgUtilItem.h"
+#include "glyphkiln/afp/fields/FieldWriter.h"
 #include "glyphkiln/afp/ProgressReporter.h"
 #include "glyphkiln/afp/raster/RasterFontJob.h"
 #include "glyphkiln/afp/TCodedFontInfo.h"
@@ -36,7 +37,7 @@ private:
 
     /// Returns the sections it has written: all of them, unless it was cancelled.
     std::vector<unsigned> WriteDBCharSetFiles(const TBitmapFontSize& size, double stagePercent) const;
-    void WriteCodePageFile(const TBitmapFontSize& size, unsigned number, const Section& section) const;
+    FieldWriter DraftCodePageFile(const TBitmapFontSize& size, unsigned number, const Section& section) const;
     void WriteDBCodedFontFile(const TBitmapFontSize& size, std::span<const unsigned> sections) const;
 
     ProgressReporter m_progress;

@@ -4,6 +4,7 @@
 #include "glyphkiln/afp/gcgid/AlternativeGlyph.h"
 #include "glyphkiln/support/ErrorText.h"
 #include "glyphkiln/support/FontError.h"
+#include "glyphkiln/support/OutputFile.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -91,11 +92,10 @@ bool BSBBitmapFontWriter::Save(char* error)
     {
         for (const TBitmapFontSize& size : m_sizes)
         {
-            // A coded font names its character set, so neither takes its name before both are written.
+            // The coded font names its character set, so it takes its name last.
             FieldWriter codedFont = DraftSBCodedFontFile(size);
             RasterCharSetFile charSet = DraftSBCharSetFile(size);
-            codedFont.Commit();
-            charSet.Commit();
+            CommitTogether(charSet, codedFont);
         }
         return true;
     }

@@ -76,6 +76,11 @@ void RasterCharSetFile::Draft(const RasterFontValues& font)
     m_file->Finish();
 }
 
+void RasterCharSetFile::CheckReplaceable()
+{
+    m_file->CheckReplaceable();
+}
+
 void RasterCharSetFile::Commit()
 {
     m_file->Commit();

@@ -49,9 +49,10 @@ public:
 
     void Finish(const RasterFontValues& font);
 
-    /// `Finish` in two steps, for a file that takes its name together with others: all of it is written here, and
-    /// `Commit` then names it.
+    /// `Finish` in two steps, for a file that takes its name together with others (`CommitTogether`): all of it is
+    /// written here, and `Commit` then names it.
     void Draft(const RasterFontValues& font);
+    void CheckReplaceable();
     void Commit();
 
 private:
