@@ -1,9 +1,12 @@
-// Times each conversion beside its floor: FreeType alone on the same glyphs, with the font already in memory.
+// Times each conversion, and a print, beside its floor: FreeType alone on the same glyphs, with the font already in
+// memory.
 
 #include "corelane/Corelane.h"
 #include "glyphkiln/Glyphkiln.h"
+#include "tests/support/Canvas.h"
 #include "tests/support/Files.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/FontTools.h"
 #include "tests/support/OracleFace.h"
 
 #include <psapi.h>
@@ -205,13 +208,47 @@ void MeasureCID()
     Compare("cid", face->num_glyphs, conversion, [&] { WalkAllOutlines(face); });
 }
 
+/// Prints a glyph as wide as the engine renders one, onto a canvas that holds all of it: a slanted bar whose curved
+/// edges are as flat as lines, flagged as overlapping, so that each edge is sampled four times as finely and spans far
+/// more than the scan converter takes in one line. The engine renders no overlapping outline that wide whole, so the
+/// floor renders the bar sampled once.
+void MeasurePrint()
+{
+    // 982 points at 2400 dpi: an em of 32,733 pixels, and a bar of 1000 units by 40 as wide.
+    constexpr double kBarPointSize = 982;
+    constexpr int kDotsPerInch = 2400;
+    constexpr unsigned kBar = 0x25AC;
+    const ScratchFolder fonts;
+    const std::wstring font = FlatCurvedBarFont(fonts);
+    const BFontDrawing drawing(font.c_str(), 0, kBarPointSize, kDotsPerInch);
+    const OracleFace face(font);
+    FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(kBarPointSize * 64), kDotsPerInch, kDotsPerInch);
+    FT_GlyphSlot slot = face.Load(FT_Get_Char_Index(face, kBar), FT_LOAD_DEFAULT);
+    const int width = static_cast<int>(slot->metrics.width >> 6);
+    const int height = static_cast<int>(slot->metrics.height >> 6);
+    Canvas page(width, height);
+
+    const Conversion conversion = [&](const ScratchFolder&) {
+        drawing.PrintHCenter(page.Dc(), 0, width, height, kBar, nullptr);
+    };
+    const Work floor = [&] {
+        slot = face.Load(FT_Get_Char_Index(face, kBar), FT_LOAD_DEFAULT);
+        slot->outline.flags &= ~FT_OUTLINE_OVERLAP;
+        FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL);
+    };
+    Compare("print", 1, conversion, floor);
+    if (page.Pixel(width / 2, height / 2) != Canvas::kBlack)
+        throw std::runtime_error("The bar was not printed.");
+}
+
 struct Case
 {
     std::string_view name;
     void (*measure)();
 };
 
-constexpr Case kCases[] = {{"raster", MeasureRaster}, {"type1", MeasureType1}, {"cid", MeasureCID}};
+constexpr Case kCases[] = {
+    {"raster", MeasureRaster}, {"type1", MeasureType1}, {"cid", MeasureCID}, {"print", MeasurePrint}};
 
 void Measure(std::string_view name)
 {

@@ -35,10 +35,9 @@ table.setName(bytes.fromhex(sys.argv[3]).decode("utf-8"), 6, 3, 1, 0x409)
 font.save(sys.argv[2])
 )";
 
-constexpr char kOverlappingBar[] = R"(import sys
-from fontTools.fontBuilder import FontBuilder
+// Each drawing of a bar leaves its glyph in `pen`, for kSaveBarFont to save.
+constexpr char kOverlappingBoxes[] = R"(import sys
 from fontTools.pens.ttGlyphPen import TTGlyphPen
-from fontTools.ttLib.tables._g_l_y_f import flagOverlapSimple
 pen = TTGlyphPen(None)
 for left, right in ((0, 600), (400, 1000)):
     pen.moveTo((left, 0))
@@ -46,6 +45,21 @@ for left, right in ((0, 600), (400, 1000)):
     pen.lineTo((right, 40))
     pen.lineTo((right, 0))
     pen.closePath()
+)";
+
+constexpr char kFlatCurvedBar[] = R"(import sys
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+pen = TTGlyphPen(None)
+pen.moveTo((1000, 20))
+pen.qCurveTo((500, 10), (0, 0))
+pen.lineTo((0, 20))
+pen.qCurveTo((500, 30), (1000, 40))
+pen.closePath()
+)";
+
+constexpr char kSaveBarFont[] = R"(
+from fontTools.fontBuilder import FontBuilder
+from fontTools.ttLib.tables._g_l_y_f import flagOverlapSimple
 bar = pen.glyph()
 bar.flags[0] |= flagOverlapSimple
 builder = FontBuilder(1000, isTTF=True)
@@ -61,12 +75,11 @@ builder.save(sys.argv[1])
 )";
 
 /// Runs a script of fontTools that writes a font, with the given words for the shell after it.
-void RunFontTools(const ScratchFolder& folder, const char* script, const std::string& arguments)
+void RunFontTools(const ScratchFolder& folder, const std::string& script, const std::string& arguments)
 {
     // The Python on the path of the test machine need not have fontTools; the system's has. The scripts hold no
     // single quote, so the shell hands them over whole.
-    const auto [status, output] =
-        RunLinuxCommand(folder, "/usr/bin/python3 -c '" + std::string(script) + "' " + arguments);
+    const auto [status, output] = RunLinuxCommand(folder, "/usr/bin/python3 -c '" + script + "' " + arguments);
     if (status != 0)
         throw std::runtime_error("fontTools did not write the font: " + output);
 }
@@ -101,9 +114,23 @@ std::wstring CopyWithPostScriptName(const ScratchFolder& folder, const std::wstr
     return CopyThroughFontTools(folder, kSetPostScriptName, font, folder / name, hex);
 }
 
+namespace
+{
+/// Saves the bar that `drawing` draws as a font of its own in the folder under `name`. Gives its path.
+std::wstring BarFont(const ScratchFolder& folder, const char* drawing, const std::wstring& name)
+{
+    const std::wstring font = folder / name;
+    RunFontTools(folder, std::string(drawing) + kSaveBarFont, "'" + LinuxPath(font) + "'");
+    return font;
+}
+} // namespace
+
 std::wstring OverlappingBarFont(const ScratchFolder& folder)
 {
-    const std::wstring font = folder / L"OverlappingBar.ttf";
-    RunFontTools(folder, kOverlappingBar, "'" + LinuxPath(font) + "'");
-    return font;
+    return BarFont(folder, kOverlappingBoxes, L"OverlappingBar.ttf");
+}
+
+std::wstring FlatCurvedBarFont(const ScratchFolder& folder)
+{
+    return BarFont(folder, kFlatCurvedBar, L"FlatCurvedBar.ttf");
 }

@@ -23,3 +23,8 @@ std::wstring MacintoshOnlyDejaVuSans(const ScratchFolder& folder);
 /// A font of one glyph at U+25AC in a 1000-unit em: a bar 1000 units wide and 40 high from the baseline, drawn as two
 /// boxes that overlap, with the flag that tells the engine so. Written into `folder`; gives its path.
 std::wstring OverlappingBarFont(const ScratchFolder& folder);
+
+/// A font of one glyph at U+25AC in a 1000-unit em: a slanted bar, flagged as overlapping, whose long edges are
+/// quadratic curves with their control points on the line, from (0, 0) to (1000, 20) below and from (0, 20) to
+/// (1000, 40) above. Written into `folder`; gives its path.
+std::wstring FlatCurvedBarFont(const ScratchFolder& folder);

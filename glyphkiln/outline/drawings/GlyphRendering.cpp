@@ -20,6 +20,7 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -228,67 +229,259 @@ private:
     }
 
     /// A copy of the outline with the bottom left corner of its bitmap at the origin, where all coordinates are
-    /// small, made 2^`oversampling` times as large. A slanted line too long for the scan converter, which only a large
-    /// oversampled outline has, is cut into pieces along it; the engine renders no such glyph whole. Null for an
-    /// outline that is not sound, or one with more points than the engine holds.
+    /// small, made 2^`oversampling` times as large. A slanted segment too long for the scan converter, which only a
+    /// large oversampled outline has, is cut into pieces along it; the engine renders no such glyph whole. Everywhere
+    /// else the copy holds the outline's points as they are. Null for an outline that is not sound, or one with more
+    /// points than the engine holds.
     static UniqueOutline _PlacedCopy(const FT_Outline& outline, std::int64_t left, std::int64_t bottom,
                                      int oversampling)
     {
         if (FT_Outline_Check(const_cast<FT_Outline*>(&outline)) != 0)
             return nullptr;
-        const auto place = [&](const FT_Vector& point) {
-            return std::pair{(point.x - left * kPixel) << oversampling, (point.y - bottom * kPixel) << oversampling};
-        };
-        const auto isOnCurve = [&](std::size_t point) { return FT_CURVE_TAG(outline.tags[point]) == FT_CURVE_TAG_ON; };
-        // Calls `add(x, y, tag)` for each point of each contour, then `close()`.
-        const auto walk = [&](auto add, auto close) {
-            std::size_t first = 0;
-            for (const auto end : std::span(outline.contours, outline.n_contours))
-            {
-                const auto last = static_cast<std::size_t>(end);
-                for (std::size_t point = first; point <= last; ++point)
-                {
-                    const std::size_t next = point == last ? first : point + 1;
-                    const auto [x, y] = place(outline.points[point]);
-                    add(x, y, outline.tags[point]);
-                    if (!isOnCurve(point) || !isOnCurve(next))
-                        continue;
-                    const auto [toX, toY] = place(outline.points[next]);
-                    const std::int64_t pieces = PiecesOfLine(toX - x, toY - y);
-                    for (std::int64_t piece = 1; piece < pieces; ++piece)
-                        add(x + (toX - x) * piece / pieces, y + (toY - y) * piece / pieces, FT_CURVE_TAG_ON);
-                }
-                close();
-                first = last + 1;
-            }
-        };
-
-        std::size_t points = 0;
-        walk([&](std::int64_t, std::int64_t, char) { ++points; }, [] {});
-        UniqueOutline copy = NewOutline(points, outline.n_contours);
-        if (!copy)
-            return nullptr;
-        copy->flags = (copy->flags & FT_OUTLINE_OWNER) | (outline.flags & ~FT_OUTLINE_OWNER);
-        int count = 0;
-        int contour = 0;
-        walk(
-            [&](std::int64_t x, std::int64_t y, char tag) {
-                copy->points[count] = {static_cast<FT_Pos>(x), static_cast<FT_Pos>(y)};
-                copy->tags[count++] = tag;
-            },
-            [&] { copy->contours[contour++] = static_cast<short>(count - 1); });
-        return copy;
+        PlacedContours placed(outline, left, bottom, oversampling);
+        std::size_t first = 0;
+        for (const auto end : std::span(outline.contours, outline.n_contours))
+        {
+            placed.AddContour(first, static_cast<std::size_t>(end));
+            first = static_cast<std::size_t>(end) + 1;
+        }
+        return placed.ToOutline();
     }
 
-    /// Into how many pieces a line of this extent, in 26.6 pixels of the scan converter, is cut.
-    static std::int64_t PiecesOfLine(std::int64_t dx, std::int64_t dy)
+    /// A point of a placed copy, in 26.6 pixels of the scan converter.
+    using Point = BPoint64;
+
+    /// `kMaxLineSpan` in 26.6 pixels of the scan converter.
+    static constexpr std::int64_t kMaxSpan = kMaxLineSpan * kPixel;
+
+    /// The points of a placed copy, contour by contour: the outline's own in their order with their tags, and the
+    /// pieces of each segment that is too long for the scan converter.
+    class PlacedContours
     {
-        constexpr std::int64_t kLimit = kMaxLineSpan * kPixel;
-        const std::int64_t longest = std::max(std::abs(dx), std::abs(dy));
-        // Level and upright lines of any length it takes as they are.
-        if (dx == 0 || dy == 0 || longest < kLimit)
-            return 1;
-        return longest / (kLimit / 2) + 1;
+    public:
+        PlacedContours(const FT_Outline& outline, std::int64_t left, std::int64_t bottom, int oversampling)
+            : m_outline(outline), m_left(left), m_bottom(bottom), m_oversampling(oversampling)
+        {
+        }
+
+        /// Adds a contour as the engine reads it. It may start on a conic control, and then on its last point, or
+        /// midway between the two when that is a control too; two conic controls in a row have an on-curve point
+        /// midway between them; the point after a pair of cubic controls ends their curve; and the last segment runs
+        /// back to the start. A contour that the engine refuses is kept as it stands.
+        void AddContour(std::size_t first, std::size_t last)
+        {
+            // Where the pen is: a point of the copy, or one that the engine finds midway between two controls.
+            struct Pen
+            {
+                Point at;
+                bool shown;
+            };
+            Pen start{};
+            std::size_t point = first;
+            std::size_t end = last; // the last point that the walk reads; the start follows it
+            if (_Tag(first) == FT_CURVE_TAG_ON)
+            {
+                start = {_At(first), true};
+                _Keep(point++);
+            }
+            else if (_Tag(first) != FT_CURVE_TAG_CONIC)
+                return _KeepAll(first, last);
+            else if (_Tag(last) == FT_CURVE_TAG_ON)
+                start = {_At(end--), true};
+            else
+                start = {Midway(_At(first), _At(last)), false};
+
+            Pen pen = start;
+            bool closed = false;
+            while (point <= end)
+            {
+                const int tag = _Tag(point);
+                if (tag == FT_CURVE_TAG_ON)
+                {
+                    _AddLine(pen.at, _At(point));
+                    _Keep(point);
+                    pen = {_At(point++), true};
+                    continue;
+                }
+                const std::size_t controls = tag == FT_CURVE_TAG_CUBIC ? 2 : 1;
+                const bool refused = tag == FT_CURVE_TAG_CUBIC
+                                         ? point + 1 > end || _Tag(point + 1) != FT_CURVE_TAG_CUBIC
+                                         : tag != FT_CURVE_TAG_CONIC;
+                if (refused)
+                    return _KeepAll(point, last);
+
+                // The curve ends at the point after its controls, midway to the next conic control, or at the start.
+                const std::size_t next = point + controls;
+                closed = next > end;
+                const bool endsOnNext = !closed && (tag == FT_CURVE_TAG_CUBIC || _Tag(next) == FT_CURVE_TAG_ON);
+                if (!closed && !endsOnNext && _Tag(next) != FT_CURVE_TAG_CONIC)
+                    return _KeepAll(point, last);
+                Pen to = closed ? start : endsOnNext ? Pen{_At(next), true} : Pen{Midway(_At(point), _At(next)), false};
+
+                std::array<Point, 4> points{pen.at};
+                for (std::size_t control = 0; control < controls; ++control)
+                    points[1 + control] = _At(point + control);
+                points[controls + 1] = to.at;
+                const std::span curve(points.data(), controls + 2);
+                if (SlantedSpan(curve) < kMaxSpan)
+                {
+                    for (std::size_t control = point; control < next; ++control)
+                        _Keep(control);
+                }
+                else
+                {
+                    // An end that the engine would find midway between two controls is given, since the pieces'
+                    // controls lie elsewhere.
+                    if (!pen.shown)
+                        _Add(pen.at, FT_CURVE_TAG_ON);
+                    start.shown = start.shown || point == first;
+                    _AddPiecesOfCurve(curve, static_cast<char>(tag));
+                    if (!to.shown && !(closed && start.shown))
+                        _Add(to.at, FT_CURVE_TAG_ON);
+                    to.shown = true;
+                }
+                if (endsOnNext)
+                    _Keep(next);
+                pen = to;
+                point = endsOnNext ? next + 1 : next;
+            }
+            if (!closed)
+                _AddLine(pen.at, start.at);
+            if (end < last)
+                _Keep(last);
+            m_ends.push_back(static_cast<short>(m_points.size() - 1));
+        }
+
+        /// Null where the engine cannot hold so many points.
+        UniqueOutline ToOutline() const
+        {
+            UniqueOutline copy = NewOutline(m_points.size(), m_ends.size());
+            if (!copy)
+                return nullptr;
+            copy->flags = (copy->flags & FT_OUTLINE_OWNER) | (m_outline.flags & ~FT_OUTLINE_OWNER);
+            std::ranges::copy(m_points, copy->points);
+            std::ranges::copy(m_tags, copy->tags);
+            std::ranges::copy(m_ends, copy->contours);
+            return copy;
+        }
+
+    private:
+        Point _At(std::size_t point) const
+        {
+            const FT_Vector& at = m_outline.points[point];
+            return {(at.x - m_left * kPixel) << m_oversampling, (at.y - m_bottom * kPixel) << m_oversampling};
+        }
+
+        int _Tag(std::size_t point) const { return FT_CURVE_TAG(m_outline.tags[point]); }
+
+        void _Add(const Point& point, char tag)
+        {
+            m_points.push_back({static_cast<FT_Pos>(point.x), static_cast<FT_Pos>(point.y)});
+            m_tags.push_back(tag);
+        }
+
+        void _Keep(std::size_t point) { _Add(_At(point), m_outline.tags[point]); }
+
+        /// Keeps the points of a contour from `point` to its last, and ends the contour.
+        void _KeepAll(std::size_t point, std::size_t last)
+        {
+            for (; point <= last; ++point)
+                _Keep(point);
+            m_ends.push_back(static_cast<short>(m_points.size() - 1));
+        }
+
+        /// Adds the points that cut a line into pieces, if it needs them, after its start and before its end.
+        void _AddLine(const Point& from, const Point& to)
+        {
+            const std::int64_t span = SlantedSpan(std::array{from, to});
+            if (span < kMaxSpan)
+                return;
+            const std::int64_t pieces = span / (kMaxSpan / 2) + 1;
+            for (std::int64_t piece = 1; piece < pieces; ++piece)
+                _Add(from + Point{(to.x - from.x) * piece / pieces, (to.y - from.y) * piece / pieces}, FT_CURVE_TAG_ON);
+        }
+
+        /// Adds the points of the pieces of a curve after its start and before its end: their controls, tagged
+        /// `tag`, and the on-curve points between them. The curve is cut in halves, and these again, until no piece
+        /// spans half of what the scan converter takes.
+        void _AddPiecesOfCurve(std::span<const Point> curve, char tag)
+        {
+            constexpr std::int64_t kMostPieces = 256;
+            const std::size_t degree = curve.size() - 1;
+            std::vector<Point> points;
+            for (std::int64_t pieces = 2; pieces <= kMostPieces; pieces *= 2)
+            {
+                points = PiecesOfCurve(curve, pieces);
+                bool fits = true;
+                for (std::size_t piece = 0; piece + degree < points.size(); piece += degree)
+                    fits = fits && SlantedSpan(std::span(points).subspan(piece, degree + 1)) < kMaxSpan / 2;
+                if (fits)
+                    break;
+            }
+            for (std::size_t point = 1; point + 1 < points.size(); ++point)
+                _Add(points[point], point % degree == 0 ? static_cast<char>(FT_CURVE_TAG_ON) : tag);
+        }
+
+        const FT_Outline& m_outline;
+        std::int64_t m_left;
+        std::int64_t m_bottom;
+        int m_oversampling;
+        std::vector<FT_Vector> m_points;
+        std::vector<char> m_tags;
+        std::vector<short> m_ends;
+    };
+
+    /// How far a segment within these points may reach, across or down, in the pixels' units: 0 where they lie on one
+    /// level or upright line, which the scan converter takes at any length. Its flattening may make a curve one line.
+    static std::int64_t SlantedSpan(std::span<const Point> points)
+    {
+        Point low = points.front();
+        Point high = points.front();
+        for (const Point& point : points)
+        {
+            low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+            high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+        }
+        const Point extent = high - low;
+        return extent.x == 0 || extent.y == 0 ? 0 : std::max(extent.x, extent.y);
+    }
+
+    /// Where the engine finds the on-curve point between two conic controls.
+    static Point Midway(const Point& a, const Point& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+    /// The points of a curve cut into `pieces` parts at even steps of its parameter: the start, then for each part
+    /// its controls and its end. Each is exact, by de Casteljau's steps in whole numbers, and then rounded to the
+    /// nearest unit.
+    static std::vector<Point> PiecesOfCurve(std::span<const Point> curve, std::int64_t pieces)
+    {
+        const std::size_t degree = curve.size() - 1;
+        std::int64_t scale = 1;
+        for (std::size_t step = 0; step < degree; ++step)
+            scale *= pieces;
+        std::vector<Point> points;
+        for (std::int64_t piece = 0; piece < pieces; ++piece)
+        {
+            // The k-th point of the part from t = a to t = b takes de Casteljau's steps at a, and its last k at b.
+            for (std::size_t k = piece == 0 ? 0 : 1; k <= degree; ++k)
+            {
+                std::array<Point, 4> steps{};
+                std::ranges::copy(curve, steps.begin());
+                for (std::size_t step = 1; step <= degree; ++step)
+                {
+                    const std::int64_t t = step > degree - k ? piece + 1 : piece;
+                    for (std::size_t i = 0; i + step <= degree; ++i)
+                        steps[i] = (pieces - t) * steps[i] + t * steps[i + 1];
+                }
+                points.push_back({RoundedQuotient(steps[0].x, scale), RoundedQuotient(steps[0].y, scale)});
+            }
+        }
+        return points;
+    }
+
+    /// Rounds half away from zero; `divisor` is positive.
+    static std::int64_t RoundedQuotient(std::int64_t value, std::int64_t divisor)
+    {
+        return value < 0 ? -((divisor / 2 - value) / divisor) : (value + divisor / 2) / divisor;
     }
 
     bool _Rasterize(const BRect& part)

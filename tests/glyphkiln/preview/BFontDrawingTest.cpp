@@ -2,6 +2,7 @@
 
 #include "corelane/system/Handles.h"
 #include "glyphkiln/afp/gcgid/BGCGIDHelper.h"
+#include "glyphkiln/outline/drawings/BTTFDrawing.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Files.h"
 #include "tests/support/Fonts.h"
@@ -9,6 +10,9 @@
 #include "tests/support/GlyphPictures.h"
 #include "tests/support/Messages.h"
 #include "tests/support/SfntBuilder.h"
+
+#include <functional>
+#include <utility>
 
 namespace
 {
@@ -79,6 +83,45 @@ TEST_F(FontDrawing, AnOverlappingBarWiderThanTheEngineRendersWholeIsPrinted)
         Canvas canvas(64, 64);
         (drawing.*draw)(canvas.Dc(), -4'468, 9'000, 212, 0x25AC, nullptr);
         EXPECT_EQ(std::ranges::count(canvas.Pixels(), Canvas::kBlack), 64 * 64);
+    }
+}
+
+TEST_F(FontDrawing, AFlatCurvedOverlappingBarIsPrintedAtAnySize)
+{
+    // The bar's long edges are curves whose control points lie on the line, so the scan converter takes each for one
+    // line: sampled four times as finely, at 9,000 pixels an em it spans 36,000 of the converter's pixels, and at
+    // 24,000 pixels 96,000. A caller may pass the same bar drawn with cubic curves, the last of them closing the
+    // contour. One canvas lies in the middle of the bar, which spans 10 to 30 units there; one lies just above it.
+    const ScratchFolder folder;
+    const std::wstring font = FlatCurvedBarFont(folder);
+    FT_Vector points[] = {{0, 0}, {0, 20}, {300, 26}, {700, 34}, {1000, 40}, {1000, 20}, {700, 14}, {300, 6}};
+    char tags[] = {FT_CURVE_TAG_ON, FT_CURVE_TAG_ON, FT_CURVE_TAG_CUBIC, FT_CURVE_TAG_CUBIC,
+                   FT_CURVE_TAG_ON, FT_CURVE_TAG_ON, FT_CURVE_TAG_CUBIC, FT_CURVE_TAG_CUBIC};
+    short ends[] = {7};
+    FT_Outline cubic{1, 8, points, tags, ends, FT_OUTLINE_OVERLAP};
+    BTTFDrawing outlines;
+    ASSERT_TRUE(outlines.LoadFile(font.c_str(), 0, 270, 2400));
+    for (const int pixelsPerUnit : {9, 24})
+    {
+        // An em of 1000 units at 2400 dpi.
+        const double pointSize = 30.0 * pixelsPerUnit;
+        const BFontDrawing drawing(font.c_str(), 0, pointSize, 2400);
+        outlines.SetPointSize(pointSize, 2400);
+        const int width = 1000 * pixelsPerUnit;
+        const int x = 32 - width / 2;
+        const std::pair<const char*, std::function<void(HDC, int)>> printers[] = {
+            {"PrintHCenter", [&](HDC dc, int y) { drawing.PrintHCenter(dc, x, width, y, 0x25AC, nullptr); }},
+            {"HCenterOutline", [&](HDC dc, int y) { outlines.HCenterOutline(dc, x, width, y, &cubic); }},
+        };
+        for (const auto& [name, print] : printers)
+        {
+            Canvas inside(64, 64);
+            print(inside.Dc(), 20 * pixelsPerUnit + 32);
+            EXPECT_EQ(std::ranges::count(inside.Pixels(), Canvas::kBlack), 64 * 64) << name << " at " << width;
+            Canvas above(64, 64);
+            print(above.Dc(), 30 * pixelsPerUnit + 2 + 64);
+            EXPECT_EQ(above.InkCount(), 0) << name << " at " << width;
+        }
     }
 }
 

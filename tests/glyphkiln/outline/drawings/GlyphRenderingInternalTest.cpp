@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -297,6 +301,89 @@ TEST_F(BandedGlyphs, AnOverlappingOutlineWiderThanTheEngineRendersWholeIsInkedAc
         PaintInCell(canvas.Dc(), {5, 9'000, 182}, {.outline = &outline}, Canvas::kBlack, GlyphInk::Blended, bandPixels);
         EXPECT_EQ(std::ranges::count(canvas.Pixels(), Canvas::kBlack), 9'000 * 3) << bandPixels;
         EXPECT_EQ(canvas.InkCount(), 9'000 * 3) << bandPixels;
+    }
+}
+
+TEST_F(BandedGlyphs, OverlappingCurvesTooLongForTheScanConverterKeepTheirShape)
+{
+    // Sampled four times as finely, every curve of these outlines, 20,000 pixels wide, spans more than the scan
+    // converter takes in one line, and it would take the flat ones for one. Cut into pieces, they show what the engine
+    // renders of them sampled once, up to a sixteenth of full coverage, which the finer samples' rounding and
+    // flattening take: read as the engine reads a contour, from midway between two controls or from a control alone,
+    // through conic and cubic pairs, and back with a curve. The canvases look at strips across the curves and along the
+    // glyph.
+    struct Shape
+    {
+        const char* name;
+        std::vector<std::tuple<int, int, char>> points; // in pixels, with their tags
+    };
+    constexpr char kOn = FT_CURVE_TAG_ON;
+    constexpr char kConic = FT_CURVE_TAG_CONIC;
+    constexpr char kCubic = FT_CURVE_TAG_CUBIC;
+    const Shape shapes[] = {
+        {"conic controls alone", {{0, 1'000, kConic}, {20'000, 2'000, kConic}, {20'000, 0, kConic}}},
+        {"from a conic control",
+         {{10'000, 200, kConic},
+          {0, 0, kOn},
+          {0, 600, kOn},
+          {10'000, 800, kConic},
+          {20'000, 1'000, kOn},
+          {20'000, 400, kOn}}},
+        {"conic pairs",
+         {{0, 0, kOn},
+          {0, 600, kOn},
+          {5'000, 700, kConic},
+          {15'000, 900, kConic},
+          {20'000, 1'000, kOn},
+          {20'000, 400, kOn},
+          {15'000, 340, kConic},
+          {5'000, 100, kConic}}},
+        {"cubic pairs",
+         {{0, 0, kOn},
+          {0, 600, kOn},
+          {6'000, 720, kCubic},
+          {14'000, 700, kCubic},
+          {20'000, 1'000, kOn},
+          {20'000, 400, kOn},
+          {14'000, 280, kCubic},
+          {6'000, 120, kCubic}}},
+    };
+    for (const Shape& shape : shapes)
+    {
+        std::vector<FT_Vector> points;
+        std::vector<char> tags;
+        for (const auto& [x, y, tag] : shape.points)
+        {
+            points.push_back({x * 64, y * 64});
+            tags.push_back(tag);
+        }
+        short end = static_cast<short>(points.size() - 1);
+        const FT_Outline once{1, static_cast<short>(points.size()), points.data(), tags.data(), &end, 0};
+        FT_Outline overlapping = once;
+        overlapping.flags = FT_OUTLINE_OVERLAP;
+        FT_BBox box{};
+        FT_Outline_Get_CBox(&once, &box);
+        const int top = static_cast<int>(box.yMax / 64);
+        const BRect windows[] = {{-3, top / 2, 20'006, 2},
+                                 {7'997, -2, 6, top + 4},
+                                 {9'998, -2, 4, top + 4},
+                                 {12'345, -2, 6, top + 4},
+                                 {19'990, -2, 13, top + 4}};
+        for (const BRect& window : windows)
+        {
+            const GlyphCell cell{-window.x, 20'000, top - window.y};
+            Canvas expected(window.width, window.height);
+            PaintInCell(expected.Dc(), cell, {.outline = &once}, Canvas::kBlack, GlyphInk::Blended);
+            Canvas banded(window.width, window.height);
+            PaintInCell(banded.Dc(), cell, {.outline = &overlapping}, Canvas::kBlack, GlyphInk::Blended);
+            EXPECT_GT(expected.InkCount(), 0) << shape.name;
+            const std::vector<COLORREF> mine = banded.Pixels();
+            const std::vector<COLORREF> engines = expected.Pixels();
+            int farthest = 0;
+            for (std::size_t pixel = 0; pixel < mine.size(); ++pixel)
+                farthest = std::max(farthest, std::abs(GetRValue(mine[pixel]) - GetRValue(engines[pixel])));
+            EXPECT_LE(farthest, 16) << shape.name << " at " << testing::PrintToString(window);
+        }
     }
 }
 
