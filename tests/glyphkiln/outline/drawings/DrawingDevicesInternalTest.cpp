@@ -471,4 +471,79 @@ TEST_F(DrawingDevices, SizesThatAreNotSizesAreRefusedAndPrintNothing)
     }
 }
 
+TEST_F(DrawingDevices, PlacesAtTheEndsOfTheCoordinatesNeitherTrapNorInkWhatTheGlyphCannotReach)
+{
+    constexpr int kPlaces[] = {INT_MIN, INT_MIN + 1, -1, 0, 1, 32, 48, INT_MAX};
+    const Device devices[] = {
+        {"MM_TEXT", [](HDC) {}},
+        {"MM_LOMETRIC", [](HDC dc) { SetMapMode(dc, MM_LOMETRIC); }},
+        {"2:3",
+         [](HDC dc) {
+             Anisotropic(dc, {3, 3}, {2, 2});
+         }},
+        {"1:2,000,000",
+         [](HDC dc) {
+             Anisotropic(dc, {2'000'000, 2'000'000}, {1, 1});
+         }},
+        {"2,000,000:1",
+         [](HDC dc) {
+             Anisotropic(dc, {1, 1}, {2'000'000, 2'000'000});
+         }},
+        {"origin at 2^30", [](HDC dc) { SetWindowOrgEx(dc, 1 << 30, 1 << 30, nullptr); }},
+        {"origin at -2^30", [](HDC dc) { SetWindowOrgEx(dc, -(1 << 30), -(1 << 30), nullptr); }},
+    };
+    BFontDrawing preview(DejaVuSansFile().c_str(), 0, 12, 72);
+    BTTFDrawing drawing;
+    ASSERT_TRUE(drawing.LoadFile(DejaVuSansFile().c_str(), 0, 12, 72));
+    ASSERT_TRUE(drawing.BeginPrint(12, 72));
+    const int glyph = static_cast<int>(FT_Get_Char_Index(drawing.GetFace(), 'a'));
+    const std::unique_ptr<TOlOutline> outline(drawing.GetNewOutlineInfo(glyph));
+    BPFBDrawing type1;
+    ASSERT_TRUE(type1.LoadFile(NimbusSansPfbFile().c_str(), 0, 12, 72));
+    ASSERT_TRUE(type1.BeginPrint(12, 72));
+    const RingPattern ring;
+    const std::pair<const char*, std::function<void(HDC, int, int, int)>> members[] = {
+        {"CharOutHCenter", [&](HDC dc, int x, int w, int y) { preview.CharOutHCenter(dc, x, w, y, 'a', nullptr); }},
+        {"PrintHCenter2", [&](HDC dc, int x, int w, int y) { preview.PrintHCenter2(dc, x, w, y, 'a', nullptr); }},
+        {"PrintHCenter", [&](HDC dc, int x, int w, int y) { drawing.PrintHCenter(dc, x, w, y, glyph); }},
+        {"PrintHOutline", [&](HDC dc, int x, int w, int y) { drawing.PrintHOutline(dc, x, w, y, outline->outline); }},
+        {"BFontDrawing::PrintHCenter",
+         [&](HDC dc, int x, int w, int y) { preview.PrintHCenter(dc, x, w, y, 'a', nullptr); }},
+        {"HCenterGlyph", [&](HDC dc, int x, int w, int y) { drawing.HCenterGlyph(dc, x, w, y, glyph); }},
+        {"HCenterChar", [&](HDC dc, int x, int w, int y) { drawing.HCenterChar(dc, x, w, y, 'a'); }},
+        {"HCenterOutline", [&](HDC dc, int x, int w, int y) { drawing.HCenterOutline(dc, x, w, y, outline->outline); }},
+        {"Type 1 HCenterGlyph by name", [&](HDC dc, int x, int w, int y) { type1.HCenterGlyph(dc, x, w, y, "a"); }},
+        {"Type 1 PrintHCenter in a box",
+         [&](HDC dc, int x, int w, int y) {
+             type1.PrintHCenter(dc, {1.0 * x, 1.0 * y, 1.0 * w, 12}, 0.8, "a");
+         }},
+        {"WinHCenterChar", [](HDC dc, int x, int w, int y) { BOlDrawing::WinHCenterChar(dc, x, w, y, 'a'); }},
+        {"DrawHChar",
+         [&](HDC dc, int x, int w, int y) {
+             BRasterDrawing(ring.Info(), dc, kInk).DrawHChar(ring.Pattern(), 1, 0, {x, y, w, 16}, 0);
+         }},
+        {"PrintHChar",
+         [&](HDC dc, int x, int w, int y) {
+             BRasterDrawing(ring.Info(), dc, kInk)
+                 .PrintHChar(ring.Pattern(), {1.0 * x, 1.0 * y, 1.0 * w, 16}, 0.5, 96, 0);
+         }},
+    };
+    for (const Device& device : devices)
+        for (const auto& [name, draw] : members)
+            for (const int x : kPlaces)
+                for (const int w : kPlaces)
+                    for (const int y : kPlaces)
+                    {
+                        Canvas canvas(64, 64, kPaper);
+                        device.set(canvas.Dc());
+                        draw(canvas.Dc(), x, w, y);
+                        // A glyph centred beyond the coordinates cannot reach the canvas at 0 to 64.
+                        const std::int64_t middle = x + std::int64_t{w} / 2;
+                        if (device.name == std::string("MM_TEXT") && (middle < -1000 || middle > 1000))
+                        {
+                            EXPECT_EQ(canvas.InkCount(), 0) << name << " at " << x << ", " << w << ", " << y;
+                        }
+                    }
+}
+
 } // namespace
