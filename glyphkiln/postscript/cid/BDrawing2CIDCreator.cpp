@@ -3,6 +3,7 @@
 #include "glyphkiln/afp/outline/BOutlineChsParser.h"
 #include "glyphkiln/outline/drawings/BCIDDrawing.h"
 #include "glyphkiln/outline/drawings/BPFBDrawing.h"
+#include "glyphkiln/outline/readers/PrivateHints.h"
 #include "glyphkiln/outline/readers/PsText.h"
 #include "glyphkiln/postscript/cid/CMapResource.h"
 #include "glyphkiln/postscript/core/Decompose.h"
@@ -131,7 +132,7 @@ const TCIDCharString* BDrawing2CIDCreator::_FindCharString(int cid) const
 void BDrawing2CIDCreator::GetFontDicts(BOlSubFontArray& fontDicts)
 {
     for (const TOlSubFont* subFont : m_drawing->GetSubFonts())
-        fontDicts.Emplace(*subFont);
+        DropUnsoundHints(fontDicts.Emplace(*subFont));
 }
 
 const std::map<int, int>& BDrawing2CIDCreator::GetCIDMap()

@@ -169,6 +169,33 @@ TEST_F(CIDDrawingSaveTest, BlueValuesCannotChangeTheProgram)
               "600\n700\n800\n1000\n");
 }
 
+// The limits are those of a Type 1 font's Private dictionary: interpreters refuse a font beyond them.
+TEST_F(CIDDrawingSaveTest, HintValuesThatTheFormatForbidsAreTheWritersOwn)
+{
+    const std::string sixteenBlues = "/BlueValues [-12 0 700 712 720 730 740 750 760 770 780 790 800 810 820 830]";
+    for (const char* scale : {"1e999", "1e39", "-1e39"})
+    {
+        BCIDDrawing drawing;
+        const std::string loaded =
+            Replaced(Replaced(Replaced(SampleCIDFont(), "/BlueValues [ -12 0 700 712 ]", sixteenBlues),
+                              "/BlueScale 0.05", std::string("/BlueScale ") + scale),
+                     "/BlueValues []", "/BlueValues [-12 0 700]");
+        Load(drawing, loaded);
+        const std::string header = HeaderOf(SaveModified(drawing));
+        EXPECT_THAT(header, testing::Not(HasSubstr("/BlueValues"))) << scale;
+        EXPECT_THAT(header, HasSubstr("/BlueScale 0.039625 def\r\n  /BlueFuzz 1 def\r\n  /BlueShift 7 def\r\n"
+                                      "  /StdHW [40] def"))
+            << scale;
+
+        folder.Write(L"cmap", SampleCMap());
+        const std::string widths = PrintWidths("Sample-CID", "Sample-H", "<0041> <0042> <8140> <8141>");
+        EXPECT_EQ(RunGhostscript(folder, "(SAVED) run (cmap) run " + widths).output, "600\n700\n800\n1000\n");
+        folder.Write(L"loaded", loaded);
+        EXPECT_THAT(RunGhostscript(folder, "(loaded) run (cmap) run " + widths).output, HasSubstr("limitcheck"))
+            << "what the oracle makes of the loaded font";
+    }
+}
+
 TEST_F(CIDDrawingSaveTest, ADictionaryWithoutLenIVHasTheDefaultOfTheFormat)
 {
     BCIDDrawing drawing;
