@@ -69,7 +69,7 @@ CMapResource DescribeLoadedCMap(const TCIDCMap& cmap)
             .version = Text(cmap.version),
             .copyright = Text(cmap.copyright),
             .type = cmap.cmapType,
-            .xuid = Text(cmap.xuid),
+            .xuid = CarriedXuid(cmap.xuid.View()),
             .writingMode = cmap.writingMode,
             .codes = GroupCIDRanges(cmap.codeToCID)};
 }
@@ -165,7 +165,7 @@ void BDrawing2CIDCreator::GetFontInfo(TPSFontInfo& info)
     const TCIDFontHeader& header = m_drawing->GetHeader();
     info.creationDate = header.creationDate.View();
     info.uniqueId = header.uidBase;
-    info.xuid = header.xuid.View();
+    info.xuid = CarriedXuid(header.xuid.View());
     info.fontName = header.fontName.View();
     info.fullName = header.fullName.View();
     info.version = header.version.View();

@@ -449,6 +449,55 @@ TEST_F(CIDSetSaveTest, TheFontWideMetricsOfTheCharactersLeftOutAreKept)
     EXPECT_EQ(afp::FontWideOf(afp::ReadFields(saved)), afp::ReachingFurther(loaded, top + 100, depth + 30));
 }
 
+TEST_F(CIDSetSaveTest, AnXuidIsCarriedOnlyWhenItIsOne)
+{
+    std::string longXuid = "1";
+    while (longXuid.size() <= 1023)
+        longXuid += " 2";
+    const struct
+    {
+        std::string font;
+        std::string cmap;
+    } cases[] = {
+        {"1 (INJECTED) print 2", "1 (INJECTED) print 2"},
+        {"1 11 4000200", "1 2] (INJECTED) print [3"},
+        {"1 1.5 2", longXuid},
+        {"1 2147483648", ""},
+    };
+    const std::string widths = PrintWidths("Sample-CID", "Sample-H", "<0041> <0042> <8140> <8141>");
+    const std::regex fresh(R"(/XUID \[116 \d+ \d+\] def)");
+    for (const auto& [fontXuid, cmapXuid] : cases)
+    {
+        objects[0].content = Replaced(SampleCIDFont(), "1 11 4000200", fontXuid);
+        objects[1].content = Replaced(SampleCMap(), "1 10 25", cmapXuid);
+        folder.Write(L"font", objects[0].content);
+        folder.Write(L"cmap", objects[1].content);
+        const std::string loadedRun = RunSafeGhostscript(folder, {L"font", L"cmap"}, widths).output;
+
+        BOutlineChsLoader set(WriteHandMadeSet().c_str());
+        BCIDDrawing drawing;
+        Open(set, drawing);
+        ASSERT_TRUE(set.SaveCIDFoca(&drawing, saved.c_str(), error)) << error;
+        const auto written = ObjectsOf(afp::ReadFields(saved));
+        const std::string& font = written.at(0).content;
+        const std::string& cmap = written.at(2).content;
+        ASSERT_EQ(written[2].name, "Sample-H");
+
+        const bool fontKept = fontXuid == "1 11 4000200";
+        EXPECT_EQ(font.find("/XUID [1 11 4000200] def") != std::string::npos, fontKept) << fontXuid;
+        EXPECT_EQ(std::regex_search(HeaderOf(font), fresh), !fontKept) << fontXuid;
+        EXPECT_TRUE(std::regex_search(cmap, fresh)) << cmapXuid;
+
+        folder.Write(L"font", font);
+        folder.Write(L"cmap", cmap);
+        EXPECT_EQ(RunSafeGhostscript(folder, {L"font", L"cmap"}, widths).output, "600\n700\n800\n1000\n") << fontXuid;
+        if ((fontXuid + cmapXuid).find("INJECTED") != std::string::npos)
+        {
+            EXPECT_THAT(loadedRun, HasSubstr("INJECTED")) << "what the loaded objects run";
+        }
+    }
+}
+
 TEST_F(CIDSetSaveTest, AnObjectThatCannotBeCarriedFailsTheSave)
 {
     const struct
