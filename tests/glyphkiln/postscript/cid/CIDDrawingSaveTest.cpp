@@ -498,6 +498,32 @@ TEST_F(CIDSetSaveTest, AnXuidIsCarriedOnlyWhenItIsOne)
     }
 }
 
+TEST_F(CIDSetSaveTest, CodesAreReadAsPostScriptReadsThem)
+{
+    // White space anywhere inside the brackets, and a last digit without its pair, which stands for the upper half of
+    // a byte.
+    objects[1].content = Replaced(Replaced(Replaced(SampleCMap(), "<8140> <81FC>", "< 81 4 > <81\r\nFC>"),
+                                           "<0041> <0042> 1", "<00 41> <\t0042 > 1"),
+                                  "<8140> <8141> 3", "<814> <8141> 3");
+    const std::string widths = PrintWidths("Sample-CID", "Sample-H", "<0041> <0042> <8140> <8141>");
+    folder.Write(L"font", SampleCIDFont());
+    folder.Write(L"cmap", objects[1].content);
+    ASSERT_EQ(RunSafeGhostscript(folder, {L"font", L"cmap"}, widths).output, "600\n700\n800\n1000\n");
+
+    BOutlineChsLoader set(WriteHandMadeSet().c_str());
+    BCIDDrawing drawing;
+    Open(set, drawing);
+    const std::map<int, int> codes{{0x41, 1}, {0x42, 2}, {0x8140, 3}, {0x8141, 4}};
+    EXPECT_EQ(set.FindCMap("Sample-H")->codeToCID, codes);
+    ASSERT_TRUE(set.SaveCIDFoca(&drawing, saved.c_str(), error)) << error;
+
+    const std::string cmap = ObjectsOf(afp::ReadFields(saved)).at(2).content;
+    EXPECT_THAT(Comparable(cmap), HasSubstr("2 begincodespacerange\n<0041> <0042>\n<8140> <8141>\nendcodespacerange\n\n"
+                                            "2 begincidrange\n<0041> <0042> 1\n<8140> <8141> 3\nendcidrange\n"));
+    folder.Write(L"cmap", cmap);
+    EXPECT_EQ(RunSafeGhostscript(folder, {L"font", L"cmap"}, widths).output, "600\n700\n800\n1000\n");
+}
+
 TEST_F(CIDSetSaveTest, AnObjectThatCannotBeCarriedFailsTheSave)
 {
     const struct
@@ -517,6 +543,19 @@ TEST_F(CIDSetSaveTest, AnObjectThatCannotBeCarriedFailsTheSave)
          L"The cmap 'Long' has the code 0xFFFFFFFF, outside 0x0000 to 0xFFFF."},
         {2, "Mixed", Replaced(SampleRearrangedFont(), "<0100> <0102>", "<010100> <010102>"),
          L"The cmap 'Mixed' has the code 0x10102, outside 0x0000 to 0xFFFF."},
+        {1, "Four",
+         Replaced(Replaced(SampleCMap(), "2 begincodespacerange\r\n<0000> <00ff>\r\n<8140> <81FC>",
+                           "1 begincodespacerange\r\n<00000000> <FFFFFFFF>"),
+                  "2 begincidrange\r\n<0041> <0042> 1\r\n<8140> <8141> 3",
+                  "1 begincidrange\r\n<00000000> <0000FFFF> 1"),
+         L"The cmap 'Four' has codes of more than two bytes, which cannot be saved: <00000000> <FFFFFFFF>; "
+         L"<00000000> <0000FFFF> 1."},
+        {1, "Vertical", Replaced(SampleCMap(), "/WMode 0", "/WMode 99999999999"),
+         L"The cmap 'Vertical' has a writing mode other than 0 (horizontal) and 1 (vertical)."},
+        {1, "Sideways", Replaced(SampleCMap(), "/WMode 0", "/WMode 2"),
+         L"The cmap 'Sideways' has a writing mode other than 0 (horizontal) and 1 (vertical)."},
+        {1, "Beyond", Replaced(SampleCMap(), "<8140> <8141> 3", "<8140> <8141> 65535"),
+         L"The cmap 'Beyond' maps the code 0x8141 to the CID 65536, beyond 65535."},
     };
     folder.Write(L"SAVED", "earlier");
     const auto sound = objects;
