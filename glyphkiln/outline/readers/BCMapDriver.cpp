@@ -1,8 +1,9 @@
 #include "glyphkiln/outline/readers/BCMapDriver.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 namespace
@@ -11,14 +12,53 @@ constexpr auto kNotFound = std::string_view::npos;
 constexpr std::size_t kMaxKeyLength = 998;
 constexpr std::size_t kMaxValueLength = 1023;
 
-/// Takes the next "<hex>" off the text. A code of four bytes may come out negative, and a longer one is -1.
-int TakeCode(std::string_view& text)
+/// As many as an int holds.
+constexpr int kMaxCodeBytes = 4;
+
+struct Code
 {
-    const std::string_view digits = TrimPsLeft(text.substr(text.find('<') + 1));
-    std::uint32_t code = std::numeric_limits<std::uint32_t>::max();
-    std::from_chars(digits.data(), digits.data() + digits.size(), code, 16);
-    text.remove_prefix(text.find('>') + 1);
-    return static_cast<int>(code);
+    int value = -1; ///< Of four bytes it may be negative; of more it is -1.
+    int bytes = 0;
+};
+
+/// Takes the next "<hex>" off the text. White space inside is skipped, and a last digit without its pair is followed
+/// by a zero.
+Code TakeCode(std::string_view& text)
+{
+    const std::size_t start = text.find('<') + 1;
+    const std::size_t end = text.find('>');
+    std::string digits;
+    for (const char c : text.substr(start, end - start))
+    {
+        if (std::isxdigit(static_cast<unsigned char>(c)))
+            digits += c;
+    }
+    text.remove_prefix(end + 1);
+
+    if (digits.size() % 2 != 0)
+        digits += '0';
+    Code code{.bytes = static_cast<int>(digits.size() / 2)};
+    if (code.bytes <= kMaxCodeBytes)
+    {
+        std::uint32_t value = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+        code.value = static_cast<int>(value);
+    }
+    return code;
+}
+
+/// Takes the two codes of a range off the text. Keeps the whole range, as written, in `longCodes` when a code has more
+/// than two bytes.
+std::pair<Code, Code> TakeRangeCodes(std::string_view& text, std::vector<std::string>& longCodes)
+{
+    constexpr int kShortCodeBytes = 2;
+
+    const std::string_view range = TrimPs(text);
+    const Code low = TakeCode(text);
+    const Code high = TakeCode(text);
+    if (std::max(low.bytes, high.bytes) > kShortCodeBytes)
+        longCodes.emplace_back(range);
+    return {low, high};
 }
 
 /// The first "def" that is an operator, and not a part of a name such as "Undefined-H".
@@ -82,16 +122,17 @@ void BCMapDriver::AddComponent(const char* line)
 void BCMapDriver::AddCodeSpaceRange()
 {
     std::string_view text = Match();
-    const int low = TakeCode(text);
-    m_loader.codeSpace[low] = TakeCode(text);
+    const auto [low, high] = TakeRangeCodes(text, m_loader.longCodes);
+    m_loader.codeSpace[low.value] = high.value;
 }
 
 void BCMapDriver::AddRange()
 {
     std::string_view text = Match();
+    const auto [low, high] = TakeRangeCodes(text, m_loader.longCodes);
     TCMapCIDRange range;
-    range.low = TakeCode(text);
-    range.high = TakeCode(text);
+    range.low = low.value;
+    range.high = high.value;
     range.cid = GetLeadingInteger(text);
 
     if (!rearranged)

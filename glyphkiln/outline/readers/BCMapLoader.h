@@ -5,6 +5,7 @@
 #include "glyphkiln/outline/readers/TCMapCIDRange.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 /// A component of a rearranged font. Its ranges lead from the CIDs of the composite to its own codes.
@@ -64,6 +65,8 @@ public:
     bool modified = false;
     std::map<int, int> codeSpace; ///< From low code to high code.
     CIDRangeMap codeRanges;       ///< Empty for a rearranged font, whose ranges are its components'.
+    /// Code space ranges and ranges, as written, whose codes have more than two bytes.
+    std::vector<std::string> longCodes;
     OwningVector<BRearrFont> components;
     OwningVector<TCMapHeaderItem> headerItems;
 };

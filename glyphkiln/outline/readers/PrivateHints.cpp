@@ -66,6 +66,11 @@ bool IsOneOf(std::string_view token, std::span<const std::string_view> words)
     return std::ranges::find(words, token) != words.end();
 }
 
+const ArrayLimits& LimitsOf(std::string_view key)
+{
+    return std::ranges::find(kArrayEntries, key, &ArrayEntry::key)->limits;
+}
+
 /// Numbers that an interpreter takes for the entry; others make it refuse the whole font.
 bool Allows(const ArrayLimits& limits, const Numbers& numbers)
 {
@@ -280,4 +285,13 @@ void DropUnsoundHints(TPrivateHints& hints)
         if (hints.*value && !FitsPsReal(*(hints.*value)))
             (hints.*value).reset();
     }
+}
+
+void DropUnsoundHints(TOlSubFont& dict)
+{
+    const std::vector<std::string_view> blueValues = SplitPsWords(dict.BlueValues.View());
+    if (!Allows(LimitsOf("/BlueValues"), Numbers(blueValues.begin(), blueValues.end())))
+        dict.BlueValues = BAnsiStr();
+    if (!FitsPsReal(dict.BlueScale))
+        dict.BlueScale = TOlSubFont::kDefaultBlueScale;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "glyphkiln/outline/readers/TOlSubFont.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,3 +40,7 @@ void ReadPrivateHints(std::string_view text, TPrivateHints& hints);
 
 /// Empties every entry that holds anything but numbers that the format allows.
 void DropUnsoundHints(TPrivateHints& hints);
+
+/// Gives a font dictionary of a CIDFont the writer's own values where its own break the same limits: no blue values,
+/// and the default blue scale.
+void DropUnsoundHints(TOlSubFont& dict);

@@ -158,22 +158,32 @@ bool FitsPsReal(std::string_view text)
     double value = 0;
     if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range)
         return IsBelowOne(text);
+    return FitsPsReal(value);
+}
+
+bool FitsPsReal(double value)
+{
     return std::abs(value) <= std::numeric_limits<float>::max();
 }
 
-bool IsPsNumberList(std::string_view text)
+std::vector<std::string_view> SplitPsWords(std::string_view text)
 {
     constexpr std::string_view kBlanks = " \t";
 
+    std::vector<std::string_view> words;
     for (std::size_t start; (start = text.find_first_not_of(kBlanks)) != kNotFound;)
     {
         text.remove_prefix(start);
         const std::size_t end = std::min(text.find_first_of(kBlanks), text.size());
-        if (!IsPsNumber(text.substr(0, end)))
-            return false;
+        words.push_back(text.substr(0, end));
         text.remove_prefix(end);
     }
-    return true;
+    return words;
+}
+
+bool IsPsNumberList(std::string_view text)
+{
+    return std::ranges::all_of(SplitPsWords(text), [](std::string_view word) { return IsPsNumber(word); });
 }
 
 void GetPsDefValue(const char* text, BAnsiStr& value)

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Null is the empty text.
 inline std::string_view TextOrEmpty(const char* text)
@@ -37,6 +38,12 @@ bool IsPsNumber(std::string_view text);
 /// beyond the largest real is refused, as interpreters refuse it; one too small for a real is taken, as they take it
 /// for zero.
 bool FitsPsReal(std::string_view text);
+
+/// Whether a 32-bit real holds the value, to within its precision; never for an infinity or NaN.
+bool FitsPsReal(double value);
+
+/// The words of the text, between blanks and tabs.
+std::vector<std::string_view> SplitPsWords(std::string_view text);
 
 /// Whether every word of the text, between blanks and tabs, is such a number. True for a text without words.
 bool IsPsNumberList(std::string_view text);

@@ -72,6 +72,7 @@ bool TCIDCMap::TakeContent(const BCMapLoader& loader)
     GetBracketText(loader.xuid, xuid);
     cmapType = loader.cmapType;
     writingMode = loader.writingMode;
+    longCodes = loader.longCodes;
 
     RangeBudget budget;
     for (const auto& [low, range] : loader.codeRanges)

@@ -60,8 +60,9 @@ struct GLYPHKILN_API TCIDCMap
     BAnsiStr registry;
     BAnsiStr ordering;
     BAnsiStr supplement;
-    BAnsiStr xuid;           ///< The numbers, without brackets.
-    bool incomplete = false; ///< `TakeContent` left codes out. A set with such a CMap cannot be saved.
+    BAnsiStr xuid;                      ///< The numbers, without brackets.
+    bool incomplete = false;            ///< `TakeContent` left codes out. A set with such a CMap cannot be saved.
+    std::vector<std::string> longCodes; ///< Ranges of codes that have more than two bytes, which no saved CMap holds.
 
     TCIDCMap() = default;
     TCIDCMap(const TCIDCMap&) = delete;

@@ -3,8 +3,10 @@
 #include "glyphkiln/afp/outline/BOutlineChsParser.h"
 #include "glyphkiln/outline/drawings/BCIDDrawing.h"
 #include "glyphkiln/outline/drawings/BPFBDrawing.h"
+#include "glyphkiln/outline/readers/PrivateHints.h"
 #include "glyphkiln/outline/readers/PsText.h"
 #include "glyphkiln/postscript/cid/CMapResource.h"
+#include "glyphkiln/postscript/core/AppendText.h"
 #include "glyphkiln/postscript/core/Decompose.h"
 #include "glyphkiln/postscript/core/SourceFace.h"
 #include "glyphkiln/postscript/type1/BDrawing2PFBCreator.h"
@@ -13,6 +15,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -60,6 +63,46 @@ void RequireCMapCodes(const std::map<int, Value>& codes, const TCIDCMap& cmap)
     }
 }
 
+/// Refuses loaded codes that the written resource would change: values beyond what it prints, and codes of more than
+/// two bytes, which an interpreter reads byte by byte, whatever their values.
+void RequireKeptCodes(const TCIDCMap& cmap)
+{
+    constexpr std::size_t kNamedRanges = 3;
+
+    if (cmap.IsRearrFont())
+        RequireCMapCodes(cmap.componentCodes, cmap);
+    else
+        RequireCMapCodes(cmap.codeToCID, cmap);
+    if (cmap.longCodes.empty())
+        return;
+
+    std::string ranges;
+    for (std::size_t i = 0; i < std::min(cmap.longCodes.size(), kNamedRanges); ++i)
+        AppendText(ranges, i == 0 ? "" : "; ", cmap.longCodes[i]);
+    if (cmap.longCodes.size() > kNamedRanges)
+        ranges += "; ...";
+    throw FontError::Format(L"The cmap '%s' has codes of more than two bytes, which cannot be saved: %S.",
+                            WideName(cmap).cx_str(), ranges.c_str());
+}
+
+/// Refuses what interpreters refuse in a CMap: a writing mode other than the two, and CIDs beyond their 16 bits.
+void RequireSoundMapping(const TCIDCMap& cmap)
+{
+    constexpr int kLastCID = 0xFFFF;
+
+    if (cmap.writingMode != 0 && cmap.writingMode != 1)
+    {
+        throw FontError::Format(L"The cmap '%s' has a writing mode other than 0 (horizontal) and 1 (vertical).",
+                                WideName(cmap).cx_str());
+    }
+    const auto beyond = std::ranges::find_if(cmap.codeToCID, [](const auto& entry) { return entry.second > kLastCID; });
+    if (beyond != cmap.codeToCID.end())
+    {
+        throw FontError::Format(L"The cmap '%s' maps the code 0x%04X to the CID %d, beyond 65535.",
+                                WideName(cmap).cx_str(), static_cast<unsigned>(beyond->first), beyond->second);
+    }
+}
+
 CMapResource DescribeLoadedCMap(const TCIDCMap& cmap)
 {
     return {.name = Text(cmap.objectName),
@@ -68,7 +111,7 @@ CMapResource DescribeLoadedCMap(const TCIDCMap& cmap)
             .version = Text(cmap.version),
             .copyright = Text(cmap.copyright),
             .type = cmap.cmapType,
-            .xuid = Text(cmap.xuid),
+            .xuid = CarriedXuid(cmap.xuid.View()),
             .writingMode = cmap.writingMode,
             .codes = GroupCIDRanges(cmap.codeToCID)};
 }
@@ -131,7 +174,7 @@ const TCIDCharString* BDrawing2CIDCreator::_FindCharString(int cid) const
 void BDrawing2CIDCreator::GetFontDicts(BOlSubFontArray& fontDicts)
 {
     for (const TOlSubFont* subFont : m_drawing->GetSubFonts())
-        fontDicts.Emplace(*subFont);
+        DropUnsoundHints(fontDicts.Emplace(*subFont));
 }
 
 const std::map<int, int>& BDrawing2CIDCreator::GetCIDMap()
@@ -164,7 +207,7 @@ void BDrawing2CIDCreator::GetFontInfo(TPSFontInfo& info)
     const TCIDFontHeader& header = m_drawing->GetHeader();
     info.creationDate = header.creationDate.View();
     info.uniqueId = header.uidBase;
-    info.xuid = header.xuid.View();
+    info.xuid = CarriedXuid(header.xuid.View());
     info.fontName = header.fontName.View();
     info.fullName = header.fullName.View();
     info.version = header.version.View();
@@ -194,6 +237,7 @@ std::optional<TempFile> BDrawing2CIDCreator::WriteCMap(int index, TCIDCMap& out)
         return std::nullopt;
     if (cmap.incomplete)
         throw FontError::Format(L"The cmap '%s' has too many codes to be saved.", WideName(cmap).cx_str());
+    RequireKeptCodes(cmap);
 
     out.objectName = cmap.objectName;
     out.precedence = cmap.precedence;
@@ -203,11 +247,8 @@ std::optional<TempFile> BDrawing2CIDCreator::WriteCMap(int index, TCIDCMap& out)
     out.descriptorValue2 = cmap.descriptorValue2;
 
     if (cmap.IsRearrFont())
-    {
-        RequireCMapCodes(cmap.componentCodes, cmap);
         return WriteRearrangedFont(index);
-    }
-    RequireCMapCodes(cmap.codeToCID, cmap);
+    RequireSoundMapping(cmap);
     return _StoreCMap(FormatCMap(DescribeLoadedCMap(cmap)), WideName(cmap).cx_str());
 }
 

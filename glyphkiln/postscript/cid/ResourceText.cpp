@@ -4,12 +4,25 @@
 #include "glyphkiln/postscript/core/AppendText.h"
 #include "glyphkiln/postscript/core/PSNames.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 
 namespace
 {
 constexpr std::string_view kDigits = "0123456789";
 constexpr int kXuidOrganisation = 116;
+
+/// Whether there are words, between blanks and tabs, and PostScript reads each of them as an integer.
+bool IsIntegerList(std::string_view text)
+{
+    const std::vector<std::string_view> words = SplitPsWords(text);
+    return !words.empty() && std::ranges::all_of(words, [](std::string_view word) {
+        int value = 0;
+        const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), value);
+        return failure == std::errc() && end == word.data() + word.size();
+    });
+}
 
 std::string Changed(std::string_view text, void (*change)(std::string&))
 {
@@ -48,6 +61,11 @@ std::string MakeRandomXuid()
     std::string text;
     AppendText(text, kXuidOrganisation, " ", middle, " ", last);
     return text;
+}
+
+std::string CarriedXuid(std::string_view loaded)
+{
+    return IsIntegerList(loaded) ? std::string(loaded) : MakeRandomXuid();
 }
 
 std::string AsPSName(std::string_view text)

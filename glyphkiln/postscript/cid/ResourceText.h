@@ -22,6 +22,11 @@ std::string_view GetVersionNumber(std::string_view version, std::string_view fal
 /// The numbers of a fresh extended unique ID, without brackets.
 std::string MakeRandomXuid();
 
+/// The numbers of a loaded extended unique ID, without brackets, when they are one: integers, and at least one.
+/// Anything else, such as code or a text that the reader cut, gives a fresh one, so that a re-saved resource runs
+/// nothing of its own and always has an ID that interpreters take.
+std::string CarriedXuid(std::string_view loaded);
+
 /// A copy that is safe as a name, or as the rest of a comment line (see PSNames.h).
 std::string AsPSName(std::string_view text);
 std::string AsPSComment(std::string_view text);

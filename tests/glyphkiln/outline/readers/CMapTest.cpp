@@ -168,6 +168,46 @@ TEST_F(CMap, RangesAtTheLimitsOfAnIntEnd)
     EXPECT_EQ(cmap.codeToCID.size(), 0x20002u);
 }
 
+// As PostScript reads hexadecimal strings. Codes of more than two bytes are kept aside, because a saved CMap cannot
+// hold them.
+TEST_F(CMap, ReadsCodesAsPostScriptDoes)
+{
+    const struct
+    {
+        std::string codeSpace;
+        std::string range;
+        TCMapCIDRange read;
+        std::vector<std::string> longCodes;
+    } cases[] = {
+        {"<8140> <84be>", "<8140> <8141> 3", {0x8140, 0x8141, 3}, {}},
+        {"< 81 40 > <84\tbe\r\n>", "< 81\n40> < 8141 > 3", {0x8140, 0x8141, 3}, {}},
+        {"<814> <84B>", "<041> <4> 7", {0x410, 0x40, 7}, {}},
+        {"<00000000> <FFFFFFFF>",
+         "<00000000> <0000FFFF> 1",
+         {0, 0xFFFF, 1},
+         {"<00000000> <FFFFFFFF>", "<00000000> <0000FFFF> 1"}},
+        {"<0000> <ffff>", "<0000> <0 1 0 0 0 0> 2", {0, 0x10000, 2}, {"<0000> <0 1 0 0 0 0> 2"}},
+    };
+    for (const auto& [codeSpace, range, read, longCodes] : cases)
+    {
+        BCMapLoader loader;
+        ASSERT_TRUE(loader.Parse(("1 begincodespacerange\n" + codeSpace + "\nendcodespacerange\n1 begincidrange\n" +
+                                  range + "\nendcidrange\n")
+                                     .c_str(),
+                                 error));
+        BCIDRangeArray ranges;
+        loader.GetCIDRangeArray(ranges);
+        ASSERT_EQ(ranges.size(), 1u) << range;
+        EXPECT_EQ(*ranges[0], read) << range;
+        EXPECT_EQ(loader.longCodes, longCodes) << range;
+        EXPECT_EQ(loader.codeSpace.size(), 1u) << codeSpace;
+
+        TCIDCMap taken;
+        taken.TakeContent(loader);
+        EXPECT_EQ(taken.longCodes, longCodes);
+    }
+}
+
 TEST_F(CMap, HugeRangesCannotExhaustMemory)
 {
     std::string text = "9 begincidrange\n";

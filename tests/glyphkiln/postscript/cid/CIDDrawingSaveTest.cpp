@@ -169,6 +169,33 @@ TEST_F(CIDDrawingSaveTest, BlueValuesCannotChangeTheProgram)
               "600\n700\n800\n1000\n");
 }
 
+// The limits are those of a Type 1 font's Private dictionary: interpreters refuse a font beyond them.
+TEST_F(CIDDrawingSaveTest, HintValuesThatTheFormatForbidsAreTheWritersOwn)
+{
+    const std::string sixteenBlues = "/BlueValues [-12 0 700 712 720 730 740 750 760 770 780 790 800 810 820 830]";
+    for (const char* scale : {"1e999", "1e39", "-1e39"})
+    {
+        BCIDDrawing drawing;
+        const std::string loaded =
+            Replaced(Replaced(Replaced(SampleCIDFont(), "/BlueValues [ -12 0 700 712 ]", sixteenBlues),
+                              "/BlueScale 0.05", std::string("/BlueScale ") + scale),
+                     "/BlueValues []", "/BlueValues [-12 0 700]");
+        Load(drawing, loaded);
+        const std::string header = HeaderOf(SaveModified(drawing));
+        EXPECT_THAT(header, testing::Not(HasSubstr("/BlueValues"))) << scale;
+        EXPECT_THAT(header, HasSubstr("/BlueScale 0.039625 def\r\n  /BlueFuzz 1 def\r\n  /BlueShift 7 def\r\n"
+                                      "  /StdHW [40] def"))
+            << scale;
+
+        folder.Write(L"cmap", SampleCMap());
+        const std::string widths = PrintWidths("Sample-CID", "Sample-H", "<0041> <0042> <8140> <8141>");
+        EXPECT_EQ(RunGhostscript(folder, "(SAVED) run (cmap) run " + widths).output, "600\n700\n800\n1000\n");
+        folder.Write(L"loaded", loaded);
+        EXPECT_THAT(RunGhostscript(folder, "(loaded) run (cmap) run " + widths).output, HasSubstr("limitcheck"))
+            << "what the oracle makes of the loaded font";
+    }
+}
+
 TEST_F(CIDDrawingSaveTest, ADictionaryWithoutLenIVHasTheDefaultOfTheFormat)
 {
     BCIDDrawing drawing;
@@ -422,6 +449,81 @@ TEST_F(CIDSetSaveTest, TheFontWideMetricsOfTheCharactersLeftOutAreKept)
     EXPECT_EQ(afp::FontWideOf(afp::ReadFields(saved)), afp::ReachingFurther(loaded, top + 100, depth + 30));
 }
 
+TEST_F(CIDSetSaveTest, AnXuidIsCarriedOnlyWhenItIsOne)
+{
+    std::string longXuid = "1";
+    while (longXuid.size() <= 1023)
+        longXuid += " 2";
+    const struct
+    {
+        std::string font;
+        std::string cmap;
+    } cases[] = {
+        {"1 (INJECTED) print 2", "1 (INJECTED) print 2"},
+        {"1 11 4000200", "1 2] (INJECTED) print [3"},
+        {"1 1.5 2", longXuid},
+        {"1 2147483648", ""},
+    };
+    const std::string widths = PrintWidths("Sample-CID", "Sample-H", "<0041> <0042> <8140> <8141>");
+    const std::regex fresh(R"(/XUID \[116 \d+ \d+\] def)");
+    for (const auto& [fontXuid, cmapXuid] : cases)
+    {
+        objects[0].content = Replaced(SampleCIDFont(), "1 11 4000200", fontXuid);
+        objects[1].content = Replaced(SampleCMap(), "1 10 25", cmapXuid);
+        folder.Write(L"font", objects[0].content);
+        folder.Write(L"cmap", objects[1].content);
+        const std::string loadedRun = RunSafeGhostscript(folder, {L"font", L"cmap"}, widths).output;
+
+        BOutlineChsLoader set(WriteHandMadeSet().c_str());
+        BCIDDrawing drawing;
+        Open(set, drawing);
+        ASSERT_TRUE(set.SaveCIDFoca(&drawing, saved.c_str(), error)) << error;
+        const auto written = ObjectsOf(afp::ReadFields(saved));
+        const std::string& font = written.at(0).content;
+        const std::string& cmap = written.at(2).content;
+        ASSERT_EQ(written[2].name, "Sample-H");
+
+        const bool fontKept = fontXuid == "1 11 4000200";
+        EXPECT_EQ(font.find("/XUID [1 11 4000200] def") != std::string::npos, fontKept) << fontXuid;
+        EXPECT_EQ(std::regex_search(HeaderOf(font), fresh), !fontKept) << fontXuid;
+        EXPECT_TRUE(std::regex_search(cmap, fresh)) << cmapXuid;
+
+        folder.Write(L"font", font);
+        folder.Write(L"cmap", cmap);
+        EXPECT_EQ(RunSafeGhostscript(folder, {L"font", L"cmap"}, widths).output, "600\n700\n800\n1000\n") << fontXuid;
+        if ((fontXuid + cmapXuid).find("INJECTED") != std::string::npos)
+        {
+            EXPECT_THAT(loadedRun, HasSubstr("INJECTED")) << "what the loaded objects run";
+        }
+    }
+}
+
+TEST_F(CIDSetSaveTest, CodesAreReadAsPostScriptReadsThem)
+{
+    // White space anywhere inside the brackets, and a last digit without its pair, which stands for the upper half of
+    // a byte.
+    objects[1].content = Replaced(Replaced(Replaced(SampleCMap(), "<8140> <81FC>", "< 81 4 > <81\r\nFC>"),
+                                           "<0041> <0042> 1", "<00 41> <\t0042 > 1"),
+                                  "<8140> <8141> 3", "<814> <8141> 3");
+    const std::string widths = PrintWidths("Sample-CID", "Sample-H", "<0041> <0042> <8140> <8141>");
+    folder.Write(L"font", SampleCIDFont());
+    folder.Write(L"cmap", objects[1].content);
+    ASSERT_EQ(RunSafeGhostscript(folder, {L"font", L"cmap"}, widths).output, "600\n700\n800\n1000\n");
+
+    BOutlineChsLoader set(WriteHandMadeSet().c_str());
+    BCIDDrawing drawing;
+    Open(set, drawing);
+    const std::map<int, int> codes{{0x41, 1}, {0x42, 2}, {0x8140, 3}, {0x8141, 4}};
+    EXPECT_EQ(set.FindCMap("Sample-H")->codeToCID, codes);
+    ASSERT_TRUE(set.SaveCIDFoca(&drawing, saved.c_str(), error)) << error;
+
+    const std::string cmap = ObjectsOf(afp::ReadFields(saved)).at(2).content;
+    EXPECT_THAT(Comparable(cmap), HasSubstr("2 begincodespacerange\n<0041> <0042>\n<8140> <8141>\nendcodespacerange\n\n"
+                                            "2 begincidrange\n<0041> <0042> 1\n<8140> <8141> 3\nendcidrange\n"));
+    folder.Write(L"cmap", cmap);
+    EXPECT_EQ(RunSafeGhostscript(folder, {L"font", L"cmap"}, widths).output, "600\n700\n800\n1000\n");
+}
+
 TEST_F(CIDSetSaveTest, AnObjectThatCannotBeCarriedFailsTheSave)
 {
     const struct
@@ -441,6 +543,19 @@ TEST_F(CIDSetSaveTest, AnObjectThatCannotBeCarriedFailsTheSave)
          L"The cmap 'Long' has the code 0xFFFFFFFF, outside 0x0000 to 0xFFFF."},
         {2, "Mixed", Replaced(SampleRearrangedFont(), "<0100> <0102>", "<010100> <010102>"),
          L"The cmap 'Mixed' has the code 0x10102, outside 0x0000 to 0xFFFF."},
+        {1, "Four",
+         Replaced(Replaced(SampleCMap(), "2 begincodespacerange\r\n<0000> <00ff>\r\n<8140> <81FC>",
+                           "1 begincodespacerange\r\n<00000000> <FFFFFFFF>"),
+                  "2 begincidrange\r\n<0041> <0042> 1\r\n<8140> <8141> 3",
+                  "1 begincidrange\r\n<00000000> <0000FFFF> 1"),
+         L"The cmap 'Four' has codes of more than two bytes, which cannot be saved: <00000000> <FFFFFFFF>; "
+         L"<00000000> <0000FFFF> 1."},
+        {1, "Vertical", Replaced(SampleCMap(), "/WMode 0", "/WMode 99999999999"),
+         L"The cmap 'Vertical' has a writing mode other than 0 (horizontal) and 1 (vertical)."},
+        {1, "Sideways", Replaced(SampleCMap(), "/WMode 0", "/WMode 2"),
+         L"The cmap 'Sideways' has a writing mode other than 0 (horizontal) and 1 (vertical)."},
+        {1, "Beyond", Replaced(SampleCMap(), "<8140> <8141> 3", "<8140> <8141> 65535"),
+         L"The cmap 'Beyond' maps the code 0x8141 to the CID 65536, beyond 65535."},
     };
     folder.Write(L"SAVED", "earlier");
     const auto sound = objects;
