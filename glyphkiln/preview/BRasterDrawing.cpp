@@ -155,7 +155,9 @@ void BRasterDrawing::DrawHChar(const TCharPattern* pattern, double scale, int or
         image = image.ScaledTo({target.width, target.height}, *m_scaleEngine);
 
     const FT_Bitmap bitmap = image.AsBitmap();
-    if (keepsPels)
+    if (!CanPaintThroughGdi(m_dc, {static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows)}, target))
+        PaintSampled(m_dc, bitmap, target, m_color, GlyphInk::Mixed);
+    else if (keepsPels)
         StretchGlyphBitmap(m_dc, &bitmap, m_memoryDC.get(), m_color, target);
     else
         DrawGlyphBitmap(m_dc, &bitmap, m_memoryDC.get(), m_color, target.x, target.y);
@@ -186,5 +188,8 @@ void BRasterDrawing::PrintHChar(const TCharPattern* pattern, const BRectD& box, 
                        std::min(target.height, std::max(size.height, kMaxSmoothDots))};
     Coverage image = Turn(*pattern, orientation).ScaledTo(smooth, *m_scaleEngine);
     const FT_Bitmap bitmap = image.AsBitmap();
-    BlendGlyphBitmap(m_dc, &bitmap, RGB(0, 0, 0), target);
+    if (CanPaintThroughGdi(m_dc, smooth, target))
+        BlendGlyphBitmap(m_dc, &bitmap, RGB(0, 0, 0), target);
+    else
+        PaintSampled(m_dc, bitmap, target, RGB(0, 0, 0), GlyphInk::Blended);
 }

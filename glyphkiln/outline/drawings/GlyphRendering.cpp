@@ -759,6 +759,17 @@ std::optional<BRect> DeviceBoxOf(const std::array<BPointD, 4>& corners)
     return Narrow(box);
 }
 
+/// Whether GDI can stretch a bitmap of `size` over a box of device pixels. It works a stretch out in 32 bits, the
+/// extent of the one side times that of the other, and beyond that paints nothing.
+bool CanStretch(const BSize& size, const std::optional<BRect>& onDevice)
+{
+    constexpr std::int64_t kMaxStretch = INT_MAX;
+    if (!onDevice)
+        return false;
+    const std::int64_t across = std::max(onDevice->width, onDevice->height);
+    return across * std::max(size.width, size.height) <= kMaxStretch;
+}
+
 /// A glyph painted in one piece, at its logical place: GDI maps and clips it as a whole.
 void PaintWhole(HDC dc, GlyphBands& glyph, const BRect64& area, COLORREF colour, GlyphInk ink)
 {
@@ -773,10 +784,14 @@ void PaintWhole(HDC dc, GlyphBands& glyph, const BRect64& area, COLORREF colour,
 class DeviceSampler
 {
 public:
+    /// The glyph's pixels are stretched over `area`, which is in logical units.
     DeviceSampler(GlyphBands& glyph, const BRect64& area, const DeviceMapping& toLogical, HDC dc, HDC memoryDC,
                   COLORREF colour, GlyphInk ink, int maxBandPixels)
-        : m_glyph(glyph), m_corner{static_cast<double>(area.x), static_cast<double>(area.y)}, m_toLogical(toLogical),
-          m_dc(dc), m_memoryDC(memoryDC), m_colour(colour), m_ink(ink), m_maxBandPixels(maxBandPixels)
+        : m_glyph(glyph), m_corner{static_cast<double>(area.x), static_cast<double>(area.y)},
+          m_stretch{static_cast<double>(glyph.Size().width) / static_cast<double>(area.width),
+                    static_cast<double>(glyph.Size().height) / static_cast<double>(area.height)},
+          m_toLogical(toLogical), m_dc(dc), m_memoryDC(memoryDC), m_colour(colour), m_ink(ink),
+          m_maxBandPixels(maxBandPixels)
     {
     }
 
@@ -811,7 +826,8 @@ private:
         const auto cut = [](double at, int side) {
             return static_cast<int>(std::clamp(std::floor(at), -1.0, static_cast<double>(side)));
         };
-        return {cut(logical.x - m_corner.x, size.width), cut(logical.y - m_corner.y, size.height)};
+        return {cut((logical.x - m_corner.x) * m_stretch.x, size.width),
+                cut((logical.y - m_corner.y) * m_stretch.y, size.height)};
     }
 
     /// The glyph pixels that a band of device pixels takes, with a pixel to spare on each side for rounding.
@@ -863,6 +879,7 @@ private:
 
     GlyphBands& m_glyph;
     BPointD m_corner;
+    BPointD m_stretch; ///< Glyph pixels to a logical unit; 1 where the glyph stands at its own size.
     DeviceMapping m_toLogical;
     HDC m_dc;
     HDC m_memoryDC;
@@ -915,6 +932,19 @@ void PaintInDevicePixels(HDC dc, GlyphBands& glyph, const BRect64& area, const D
 
 } // namespace
 
+bool CanPaintThroughGdi(HDC dc, BSize bitmapSize, const BRect& area)
+{
+    const DeviceMapping mapping = DeviceMapping::Of(dc);
+    return mapping.IsWholeShift() || CanStretch(bitmapSize, DeviceBoxOf(CornersOn(mapping, Widen(area))));
+}
+
+void PaintSampled(HDC dc, const FT_Bitmap& bitmap, const BRect& area, COLORREF colour, GlyphInk ink)
+{
+    std::optional<GlyphBands> glyph = GlyphBands::OfBitmap(bitmap, 0);
+    if (glyph && area.width > 0 && area.height > 0)
+        PaintInDevicePixels(dc, *glyph, Widen(area), DeviceMapping::Of(dc), colour, ink, kMaxBandPixels);
+}
+
 void PaintInCell(HDC dc, const GlyphCell& cell, const GlyphPicture& picture, COLORREF colour, GlyphInk ink,
                  int maxBandPixels)
 {
@@ -933,7 +963,7 @@ void PaintInCell(HDC dc, const GlyphCell& cell, const GlyphPicture& picture, COL
     if (mapping.IsWholeShift())
         PaintInBands(dc, *glyph, area, colour, ink, maxBandPixels);
     else if (std::int64_t{size.width} * size.height <= kMaxWholeGlyphPixels &&
-             Intersect(area, kAllCoordinates) == area && DeviceBoxOf(CornersOn(mapping, area)))
+             Intersect(area, kAllCoordinates) == area && CanStretch(size, DeviceBoxOf(CornersOn(mapping, area))))
         PaintWhole(dc, *glyph, area, colour, ink);
     else
         PaintInDevicePixels(dc, *glyph, area, mapping, colour, ink, maxBandPixels);

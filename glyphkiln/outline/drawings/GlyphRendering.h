@@ -93,6 +93,16 @@ constexpr std::int64_t kMaxWholeGlyphPixels = std::int64_t{1} << 25;
 void PaintInCell(HDC dc, const GlyphCell& cell, const GlyphPicture& picture, COLORREF colour, GlyphInk ink,
                  int maxBandPixels = kMaxBandPixels);
 
+/// Whether GDI itself can paint a bitmap of `bitmapSize` pixels over `area`, in logical units: always where a logical
+/// pixel is a device pixel, and under other mappings as long as it can stretch the bitmap over the device pixels that
+/// the area covers. A mapping that magnifies thousands of times asks more than it can.
+bool CanPaintThroughGdi(HDC dc, BSize bitmapSize, const BRect& area);
+
+/// Paints a bitmap stretched over `area`, in logical units, by sampling it at the middle of each device pixel that the
+/// device shows, for where GDI cannot paint it. A device that cannot tell what it shows, as a metafile cannot, gets
+/// nothing.
+void PaintSampled(HDC dc, const FT_Bitmap& bitmap, const BRect& area, COLORREF colour, GlyphInk ink);
+
 /// Loads a glyph at the face's size and rotation and paints it. Nothing when it cannot be loaded.
 void PaintInCell(HDC dc, const GlyphCell& cell, FT_Face face, unsigned glyph, COLORREF colour, GlyphInk ink);
 

@@ -375,55 +375,49 @@ TEST_F(DrawingDevices, EveryMemberShowsOnEveryDeviceWhatItShowedAndClippedWhatIt
 /// of all ink. The margin keeps it clear of edges, which a glyph magnified a thousand times may take a little farther.
 BPoint InkedPixelIn(const Canvas& canvas, int margin)
 {
-    const auto strength = [&](const BPoint& at) {
-        int weakest = INT_MAX;
-        for (int y = at.y - margin; y <= at.y + margin; ++y)
-            for (int x = at.x - margin; x <= at.x + margin; ++x)
-            {
-                const COLORREF pixel = canvas.Pixel(x, y);
-                weakest = std::min(weakest, pixel == CLR_INVALID ? 0
-                                                                 : std::abs(GetRValue(pixel) - GetRValue(kPaper)) +
-                                                                       std::abs(GetGValue(pixel) - GetGValue(kPaper)) +
-                                                                       std::abs(GetBValue(pixel) - GetBValue(kPaper)));
-            }
-        return weakest;
+    const std::vector<COLORREF> pixels = canvas.Pixels();
+    const auto strength = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= canvas.Width() || y >= canvas.Height())
+            return 0;
+        const COLORREF pixel = pixels[y * canvas.Width() + x];
+        return std::abs(GetRValue(pixel) - GetRValue(kPaper)) + std::abs(GetGValue(pixel) - GetGValue(kPaper)) +
+               std::abs(GetBValue(pixel) - GetBValue(kPaper));
     };
-    const std::vector<BPoint> ink = canvas.Ink();
+    std::vector<BPoint> ink = canvas.Ink();
+    int strongest = 0;
+    for (const BPoint& at : ink)
+        strongest = std::max(strongest, strength(at.x, at.y));
     const BRect bounds = canvas.InkBounds();
     const BPoint middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
-    const auto distance = [&](const BPoint& at) { return std::abs(at.x - middle.x) + std::abs(at.y - middle.y); };
-    BPoint best = ink.front();
-    int bestStrength = -1;
-    for (const BPoint& at : ink)
-        if (const int each = strength(at);
-            each > bestStrength || (each == bestStrength && distance(at) < distance(best)))
-        {
-            best = at;
-            bestStrength = each;
-        }
-    return best;
+    std::ranges::sort(ink, {}, [&](const BPoint& at) { return std::abs(at.x - middle.x) + std::abs(at.y - middle.y); });
+    const auto isStrongRound = [&](const BPoint& at, int within) {
+        for (int y = at.y - within; y <= at.y + within; ++y)
+            for (int x = at.x - within; x <= at.x + within; ++x)
+                if (strength(x, y) < strongest)
+                    return false;
+        return true;
+    };
+    for (const int within : {margin, 0})
+        for (const BPoint& at : ink)
+            if (isStrongRound(at, within))
+                return at;
+    return ink.front();
 }
 
 TEST_F(DrawingDevices, UnderAnyMagnificationACanvasInsideTheGlyphIsInked)
 {
-    // Glyphs of a 12-pixel em, and outlines printed at a 1,200-pixel em; the canvas shows the middle of one of their
-    // inked pixels, a logical unit that spans thousands of device pixels.
+    // Glyphs of a 12-pixel and a 1,200-pixel em; the canvas shows the middle of one of their inked pixels, a logical
+    // unit that spans thousands of device pixels.
     constexpr int kCanvas = 64;
     std::vector<std::pair<std::string, Member>> members = m_dejaVu.All();
     for (auto& member : m_dejaVu.FontFree())
         if (member.first != "WinHCenterChar")
             members.push_back(member);
-    const auto isPrintedOutline = [](const std::string& name) {
-        return name.find("PrintHCenter2") != std::string::npos || name.starts_with("PrintHCenter") ||
-               name.starts_with("PrintHOutline") || name.ends_with("in a box");
-    };
     for (const int em : {12, 1'200})
     {
         const Cell cell{0, em * 4 / 3, em, em};
         for (const auto& [name, draw] : members)
         {
-            if (em > 12 && !isPrintedOutline(name))
-                continue;
             Canvas plain(cell.w, cell.w, kPaper);
             draw(plain.Dc(), cell);
             ASSERT_GT(plain.InkCount(), 0) << name;
