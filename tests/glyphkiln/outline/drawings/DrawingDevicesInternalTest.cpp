@@ -5,6 +5,7 @@
 #include "glyphkiln/afp/raster/TCharPattern.h"
 #include "glyphkiln/outline/drawings/BPFBDrawing.h"
 #include "glyphkiln/outline/drawings/BTTFDrawing.h"
+#include "glyphkiln/outline/drawings/GlyphRendering.h"
 #include "glyphkiln/outline/model/TOlOutline.h"
 #include "glyphkiln/preview/BFontDrawing.h"
 #include "glyphkiln/preview/BRasterDrawing.h"
@@ -371,6 +372,38 @@ TEST_F(DrawingDevices, EveryMemberShowsOnEveryDeviceWhatItShowedAndClippedWhatIt
     EXPECT_EQ(drawn, kRecorded);
 }
 
+TEST_F(DrawingDevices, ARecordingThatCannotTellWhatItShowsGetsEveryMembersWholeGlyph)
+{
+    std::vector<std::pair<std::string, Member>> members = m_dejaVu.All();
+    for (auto& member : m_dejaVu.FontFree())
+        members.push_back(member);
+    const Device recorded[] = {kDevices[0], kDevices[1]};
+    for (const Device& device : recorded)
+    {
+        for (const auto& [name, draw] : members)
+        {
+            Canvas direct(kSide, kSide, kPaper);
+            device.set(direct.Dc());
+            draw(direct.Dc(), CellOn(direct.Dc()));
+            EXPECT_GT(direct.InkCount(), 20) << name << " on " << device.name;
+
+            const HDC recorder = CreateEnhMetaFileW(direct.Dc(), nullptr, nullptr, nullptr);
+            device.set(recorder);
+            draw(recorder, CellOn(recorder));
+            const HENHMETAFILE recording = CloseEnhMetaFile(recorder);
+            ENHMETAHEADER header{};
+            GetEnhMetaFileHeader(recording, sizeof header, &header);
+            const RECT bounds{header.rclBounds.left, header.rclBounds.top, header.rclBounds.right + 1,
+                              header.rclBounds.bottom + 1};
+            Canvas played(kSide, kSide, kPaper);
+            PlayEnhMetaFile(played.Dc(), recording, &bounds);
+            DeleteEnhMetaFile(recording);
+            // Played back, the picture may be a little larger or smaller, but it is all there.
+            EXPECT_GT(played.InkCount(), direct.InkCount() / 2) << name << " recorded on " << device.name;
+        }
+    }
+}
+
 /// A pixel of a canvas at MM_TEXT whose ink is strongest, all round it within `margin` pixels too, nearest the middle
 /// of all ink. The margin keeps it clear of edges, which a glyph magnified a thousand times may take a little farther.
 BPoint InkedPixelIn(const Canvas& canvas, int margin)
@@ -486,58 +519,65 @@ TEST_F(DrawingDevices, PlacesAtTheEndsOfTheCoordinatesNeitherTrapNorInkWhatTheGl
         {"origin at 2^30", [](HDC dc) { SetWindowOrgEx(dc, 1 << 30, 1 << 30, nullptr); }},
         {"origin at -2^30", [](HDC dc) { SetWindowOrgEx(dc, -(1 << 30), -(1 << 30), nullptr); }},
     };
-    BFontDrawing preview(DejaVuSansFile().c_str(), 0, 12, 72);
-    BTTFDrawing drawing;
-    ASSERT_TRUE(drawing.LoadFile(DejaVuSansFile().c_str(), 0, 12, 72));
-    ASSERT_TRUE(drawing.BeginPrint(12, 72));
-    const int glyph = static_cast<int>(FT_Get_Char_Index(drawing.GetFace(), 'a'));
-    const std::unique_ptr<TOlOutline> outline(drawing.GetNewOutlineInfo(glyph));
-    BPFBDrawing type1;
-    ASSERT_TRUE(type1.LoadFile(NimbusSansPfbFile().c_str(), 0, 12, 72));
-    ASSERT_TRUE(type1.BeginPrint(12, 72));
-    const RingPattern ring;
-    const std::pair<const char*, std::function<void(HDC, int, int, int)>> members[] = {
-        {"CharOutHCenter", [&](HDC dc, int x, int w, int y) { preview.CharOutHCenter(dc, x, w, y, 'a', nullptr); }},
-        {"PrintHCenter2", [&](HDC dc, int x, int w, int y) { preview.PrintHCenter2(dc, x, w, y, 'a', nullptr); }},
-        {"PrintHCenter", [&](HDC dc, int x, int w, int y) { drawing.PrintHCenter(dc, x, w, y, glyph); }},
-        {"PrintHOutline", [&](HDC dc, int x, int w, int y) { drawing.PrintHOutline(dc, x, w, y, outline->outline); }},
-        {"BFontDrawing::PrintHCenter",
-         [&](HDC dc, int x, int w, int y) { preview.PrintHCenter(dc, x, w, y, 'a', nullptr); }},
-        {"HCenterGlyph", [&](HDC dc, int x, int w, int y) { drawing.HCenterGlyph(dc, x, w, y, glyph); }},
-        {"HCenterChar", [&](HDC dc, int x, int w, int y) { drawing.HCenterChar(dc, x, w, y, 'a'); }},
-        {"HCenterOutline", [&](HDC dc, int x, int w, int y) { drawing.HCenterOutline(dc, x, w, y, outline->outline); }},
-        {"Type 1 HCenterGlyph by name", [&](HDC dc, int x, int w, int y) { type1.HCenterGlyph(dc, x, w, y, "a"); }},
-        {"Type 1 PrintHCenter in a box",
-         [&](HDC dc, int x, int w, int y) {
-             type1.PrintHCenter(dc, {1.0 * x, 1.0 * y, 1.0 * w, 12}, 0.8, "a");
-         }},
-        {"WinHCenterChar", [](HDC dc, int x, int w, int y) { BOlDrawing::WinHCenterChar(dc, x, w, y, 'a'); }},
-        {"DrawHChar",
-         [&](HDC dc, int x, int w, int y) {
-             BRasterDrawing(ring.Info(), dc, kInk).DrawHChar(ring.Pattern(), 1, 0, {x, y, w, 16}, 0);
-         }},
-        {"PrintHChar",
-         [&](HDC dc, int x, int w, int y) {
-             BRasterDrawing(ring.Info(), dc, kInk)
-                 .PrintHChar(ring.Pattern(), {1.0 * x, 1.0 * y, 1.0 * w, 16}, 0.5, 96, 0);
-         }},
-    };
-    for (const Device& device : devices)
-        for (const auto& [name, draw] : members)
-            for (const int x : kPlaces)
-                for (const int w : kPlaces)
-                    for (const int y : kPlaces)
-                    {
-                        Canvas canvas(64, 64, kPaper);
-                        device.set(canvas.Dc());
-                        draw(canvas.Dc(), x, w, y);
-                        // A glyph centred beyond the coordinates cannot reach the canvas at 0 to 64.
-                        const std::int64_t middle = x + std::int64_t{w} / 2;
-                        if (device.name == std::string("MM_TEXT") && (middle < -1000 || middle > 1000))
+    // Ems of 12 pixels and of the largest glyph that is rendered.
+    for (const int em : {12, kMaxGlyphSide})
+    {
+        BFontDrawing preview(DejaVuSansFile().c_str(), 0, em, 72);
+        BTTFDrawing drawing;
+        ASSERT_TRUE(drawing.LoadFile(DejaVuSansFile().c_str(), 0, em, 72));
+        ASSERT_TRUE(drawing.BeginPrint(em, 72));
+        const int glyph = static_cast<int>(FT_Get_Char_Index(drawing.GetFace(), 'a'));
+        const std::unique_ptr<TOlOutline> outline(drawing.GetNewOutlineInfo(glyph));
+        BPFBDrawing type1;
+        ASSERT_TRUE(type1.LoadFile(NimbusSansPfbFile().c_str(), 0, em, 72));
+        ASSERT_TRUE(type1.BeginPrint(em, 72));
+        const RingPattern ring;
+        const std::pair<const char*, std::function<void(HDC, int, int, int)>> members[] = {
+            {"CharOutHCenter", [&](HDC dc, int x, int w, int y) { preview.CharOutHCenter(dc, x, w, y, 'a', nullptr); }},
+            {"PrintHCenter2", [&](HDC dc, int x, int w, int y) { preview.PrintHCenter2(dc, x, w, y, 'a', nullptr); }},
+            {"PrintHCenter", [&](HDC dc, int x, int w, int y) { drawing.PrintHCenter(dc, x, w, y, glyph); }},
+            {"PrintHOutline",
+             [&](HDC dc, int x, int w, int y) { drawing.PrintHOutline(dc, x, w, y, outline->outline); }},
+            {"BFontDrawing::PrintHCenter",
+             [&](HDC dc, int x, int w, int y) { preview.PrintHCenter(dc, x, w, y, 'a', nullptr); }},
+            {"HCenterGlyph", [&](HDC dc, int x, int w, int y) { drawing.HCenterGlyph(dc, x, w, y, glyph); }},
+            {"HCenterChar", [&](HDC dc, int x, int w, int y) { drawing.HCenterChar(dc, x, w, y, 'a'); }},
+            {"HCenterOutline",
+             [&](HDC dc, int x, int w, int y) { drawing.HCenterOutline(dc, x, w, y, outline->outline); }},
+            {"Type 1 HCenterGlyph by name", [&](HDC dc, int x, int w, int y) { type1.HCenterGlyph(dc, x, w, y, "a"); }},
+            {"Type 1 PrintHCenter in a box",
+             [&](HDC dc, int x, int w, int y) {
+                 type1.PrintHCenter(dc, {1.0 * x, 1.0 * y, 1.0 * w, 1.0 * em}, 0.8, "a");
+             }},
+            {"WinHCenterChar", [](HDC dc, int x, int w, int y) { BOlDrawing::WinHCenterChar(dc, x, w, y, 'a'); }},
+            {"DrawHChar",
+             [&](HDC dc, int x, int w, int y) {
+                 BRasterDrawing(ring.Info(), dc, kInk).DrawHChar(ring.Pattern(), em / 16.0, 0, {x, y, w, em}, 0);
+             }},
+            {"PrintHChar",
+             [&](HDC dc, int x, int w, int y) {
+                 BRasterDrawing(ring.Info(), dc, kInk)
+                     .PrintHChar(ring.Pattern(), {1.0 * x, 1.0 * y, 1.0 * w, 1.0 * em}, 0.5, em * 6, 0);
+             }},
+        };
+        for (const Device& device : devices)
+            for (const auto& [name, draw] : members)
+                for (const int x : kPlaces)
+                    for (const int w : kPlaces)
+                        for (const int y : kPlaces)
                         {
-                            EXPECT_EQ(canvas.InkCount(), 0) << name << " at " << x << ", " << w << ", " << y;
+                            Canvas canvas(64, 64, kPaper);
+                            device.set(canvas.Dc());
+                            draw(canvas.Dc(), x, w, y);
+                            // A glyph centred, or standing, two ems beyond the canvas at 0 to 64 cannot reach it.
+                            const std::int64_t middle = x + std::int64_t{w} / 2;
+                            const auto isFar = [&](std::int64_t at) { return at < -2 * em || at > 64 + 2 * em; };
+                            if (device.name == std::string("MM_TEXT") && (isFar(middle) || isFar(y)))
+                            {
+                                EXPECT_EQ(canvas.InkCount(), 0) << name << " at " << x << ", " << w << ", " << y;
+                            }
                         }
-                    }
+    }
 }
 
 } // namespace
