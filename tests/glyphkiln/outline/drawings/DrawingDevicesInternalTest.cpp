@@ -14,7 +14,9 @@
 #include FT_FREETYPE_H
 #include "tests/support/Canvas.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Files.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/FontTools.h"
 
 #include <gtest/gtest.h>
 
@@ -370,6 +372,19 @@ TEST_F(DrawingDevices, EveryMemberShowsOnEveryDeviceWhatItShowedAndClippedWhatIt
     for (const auto& [member, draw] : m_dejaVu.FontFree())
         drawn.push_back({member, DrawOnEveryDevice(member, draw)});
     EXPECT_EQ(drawn, kRecorded);
+}
+
+TEST_F(DrawingDevices, EveryKindOfOutlineShowsOnEveryDeviceClippedWhatItShowsWhole)
+{
+    // Lines alone; two boxes that overlap, with the engine's flag; and a slanted bar whose edges are flat curves.
+    const ScratchFolder folder;
+    DrawingMembers lines({"DejaVu Sans", DejaVuSansFile(), false}, 'H');
+    DrawingMembers overlapping({"an overlapping bar", OverlappingBarFont(folder), false}, 0x25AC);
+    DrawingMembers flat({"a flat-curved bar", FlatCurvedBarFont(folder), false}, 0x25AC);
+    for (auto [kind, members] :
+         {std::pair{"lines ", &lines}, std::pair{"overlapping ", &overlapping}, std::pair{"flat curves ", &flat}})
+        for (const auto& [member, draw] : members->All())
+            DrawOnEveryDevice(kind + member, draw);
 }
 
 TEST_F(DrawingDevices, ARecordingThatCannotTellWhatItShowsGetsEveryMembersWholeGlyph)
