@@ -163,6 +163,27 @@ TEST_F(HugeGlyph, APrintedGlyphCommitsAFewMegabytesWhateverItsSizeAndClipBox)
     EXPECT_EQ(page.Pixel(1000, 1000), Canvas::kBlack);
 }
 
+TEST_F(HugeGlyph, UnderAScalingMappingAGlyphPaintedWholeCostsItsSizeAndALargerOneWhatTheDeviceShows)
+{
+    // Squares of about 5,000 pixels, painted whole for GDI to stretch, and of about 6,100, sampled into the device's
+    // pixels; both cover a 64 by 64 canvas at 3:2.
+    for (const auto& [pointSize, most] :
+         {std::pair{4'900.0, std::ptrdiff_t{160} << 20}, std::pair{6'000.0, std::ptrdiff_t{6} << 20}})
+    {
+        const BFontDrawing drawing(DejaVuSansFile().c_str(), 0, pointSize, 96);
+        Canvas canvas(64, 64);
+        SetMapMode(canvas.Dc(), MM_ANISOTROPIC);
+        SetWindowExtEx(canvas.Dc(), 2, 2, nullptr);
+        SetViewportExtEx(canvas.Dc(), 3, 3, nullptr);
+        CommittedPeak peak;
+        drawing.CharOutHCenter(canvas.Dc(), -100, 400, 2'000, 0x25A0, nullptr);
+        const std::ptrdiff_t held = peak.Stop();
+        std::printf("%g points at 3:2: %td KiB committed\n", pointSize, held >> 10);
+        EXPECT_LT(held, most) << pointSize;
+        EXPECT_EQ(canvas.Pixel(32, 32), Canvas::kBlack) << pointSize;
+    }
+}
+
 TEST_F(HugeGlyph, APrintedPageOfOneGlyphHoldsAFewMegabytes)
 {
     // A 600-point square at 1200 dpi, 7,632 pixels a side, on a page as wide as a quarter of A4.
