@@ -459,7 +459,7 @@ TEST_F(DrawingDevices, UnderAnyMagnificationACanvasInsideTheGlyphIsInked)
     constexpr int kCanvas = 64;
     std::vector<std::pair<std::string, Member>> members = m_dejaVu.All();
     for (auto& member : m_dejaVu.FontFree())
-        // GDI draws that character with a font of its own, which it makes no larger than some thousands of pixels.
+        // GDI draws that character in the host's font itself, and under Wine renders no font of 120,000 pixels an em.
         if (member.first != "WinHCenterChar")
             members.push_back(member);
     for (const int em : {12, 1'200})
