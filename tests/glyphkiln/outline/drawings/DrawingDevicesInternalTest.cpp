@@ -13,6 +13,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include "tests/support/Canvas.h"
+#include "tests/support/DrawnDigest.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Files.h"
 #include "tests/support/Fonts.h"
@@ -284,19 +285,7 @@ std::vector<bool> ClipAndFindShownPixels(Canvas& canvas)
     return inside;
 }
 
-struct Drawn
-{
-    std::string name;
-    std::uint64_t digest;
-
-    friend bool operator==(const Drawn&, const Drawn&) = default;
-    friend void PrintTo(const Drawn& drawn, std::ostream* out)
-    {
-        char digest[24];
-        std::snprintf(digest, sizeof digest, "0x%016" PRIx64, drawn.digest);
-        *out << "\n{\"" << drawn.name << "\", " << digest << "}";
-    }
-};
+using Drawn = DrawnDigest;
 
 /// What each member showed on all the devices, in order, before glyphs were rendered for a device in parts.
 const std::vector<Drawn> kRecorded = {

@@ -12,6 +12,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include "tests/support/Canvas.h"
+#include "tests/support/DrawnDigest.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Fonts.h"
 
@@ -89,19 +90,7 @@ protected:
         m_drawn.push_back({font + " " + member, digest});
     }
 
-    struct Drawn
-    {
-        std::string name;
-        std::uint64_t digest;
-
-        friend bool operator==(const Drawn&, const Drawn&) = default;
-        friend void PrintTo(const Drawn& drawn, std::ostream* out)
-        {
-            char digest[24];
-            std::snprintf(digest, sizeof digest, "0x%016" PRIx64, drawn.digest);
-            *out << "{\"" << drawn.name << "\", " << digest << "}";
-        }
-    };
+    using Drawn = DrawnDigest;
 
     std::vector<Drawn> m_drawn;
 };
