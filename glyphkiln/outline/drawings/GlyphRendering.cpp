@@ -270,12 +270,6 @@ private:
         /// back to the start. A contour that the engine refuses is kept as it stands.
         void AddContour(std::size_t first, std::size_t last)
         {
-            // Where the pen is: a point of the copy, or one that the engine finds midway between two controls.
-            struct Pen
-            {
-                Point at;
-                bool shown;
-            };
             Pen start{};
             std::size_t point = first;
             std::size_t end = last; // the last point that the walk reads; the start follows it
@@ -317,29 +311,7 @@ private:
                 if (!closed && !endsOnNext && _Tag(next) != FT_CURVE_TAG_CONIC)
                     return _KeepAll(point, last);
                 Pen to = closed ? start : endsOnNext ? Pen{_At(next), true} : Pen{Midway(_At(point), _At(next)), false};
-
-                std::array<Point, 4> points{pen.at};
-                for (std::size_t control = 0; control < controls; ++control)
-                    points[1 + control] = _At(point + control);
-                points[controls + 1] = to.at;
-                const std::span curve(points.data(), controls + 2);
-                if (SlantedSpan(curve) < kMaxSpan)
-                {
-                    for (std::size_t control = point; control < next; ++control)
-                        _Keep(control);
-                }
-                else
-                {
-                    // An end that the engine would find midway between two controls is given, since the pieces'
-                    // controls lie elsewhere.
-                    if (!pen.shown)
-                        _Add(pen.at, FT_CURVE_TAG_ON);
-                    start.shown = start.shown || point == first;
-                    _AddPiecesOfCurve(curve, static_cast<char>(tag));
-                    if (!to.shown && !(closed && start.shown))
-                        _Add(to.at, FT_CURVE_TAG_ON);
-                    to.shown = true;
-                }
+                _AddCurve(pen, point, controls, to, start, closed, point == first);
                 if (endsOnNext)
                     _Keep(next);
                 pen = to;
@@ -366,6 +338,40 @@ private:
         }
 
     private:
+        /// Where the pen is: a point of the copy, or one that the engine finds midway between two controls.
+        struct Pen
+        {
+            Point at;
+            bool shown;
+        };
+
+        /// Adds the controls of the curve from `from` to `to`, which start at `firstControl`, or the pieces of the
+        /// curve where it is too long for the scan converter. An end that the engine would find midway between two
+        /// controls is then given, since the pieces' controls lie elsewhere; `to` and `start` say whether their points
+        /// are shown.
+        void _AddCurve(const Pen& from, std::size_t firstControl, std::size_t controls, Pen& to, Pen& start,
+                       bool closes, bool startsContour)
+        {
+            std::array<Point, 4> points{from.at};
+            for (std::size_t control = 0; control < controls; ++control)
+                points[1 + control] = _At(firstControl + control);
+            points[controls + 1] = to.at;
+            const std::span curve(points.data(), controls + 2);
+            if (SlantedSpan(curve) < kMaxSpan)
+            {
+                for (std::size_t control = firstControl; control < firstControl + controls; ++control)
+                    _Keep(control);
+                return;
+            }
+            if (!from.shown)
+                _Add(from.at, FT_CURVE_TAG_ON);
+            start.shown = start.shown || startsContour;
+            _AddPiecesOfCurve(curve, static_cast<char>(_Tag(firstControl)));
+            if (!to.shown && !(closes && start.shown))
+                _Add(to.at, FT_CURVE_TAG_ON);
+            to.shown = true;
+        }
+
         Point _At(std::size_t point) const
         {
             const FT_Vector& at = m_outline.points[point];
