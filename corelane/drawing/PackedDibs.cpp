@@ -2,12 +2,13 @@
 
 #include "corelane/drawing/BBitmapUtil.h"
 #include "corelane/drawing/DibLayout.h"
-#include "corelane/files/DraftFile.h"
+#include "corelane/files/DraftCommit.h"
 #include "corelane/system/Handles.h"
 #include "corelane/system/MessageBoxes.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace
@@ -106,11 +107,15 @@ bool WriteBmpFile(const void* packedDib, const wchar_t* path)
     fileHeader.bfSize = static_cast<DWORD>(sizeof fileHeader + size);
     fileHeader.bfOffBits = static_cast<DWORD>(sizeof fileHeader + PixelOffset(header));
 
-    DraftFile file(path);
-    if (!file.IsOpen())
+    auto file = std::make_unique<DraftFile>(path);
+    if (!file->IsOpen())
         return false;
-    if (file.Write(&fileHeader, sizeof fileHeader) && file.Write(packedDib, size) && file.Finish())
-        file.Commit();
+    if (file->Write(&fileHeader, sizeof fileHeader) && file->Write(packedDib, size) && file->Finish())
+    {
+        DraftCommit commit;
+        commit.Add(std::move(file));
+        commit.Run();
+    }
     return true;
 }
 

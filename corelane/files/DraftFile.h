@@ -1,21 +1,60 @@
 #pragma once
 
-// The system calls by which every writer of the toolkit replaces a file: whatever goes wrong, the earlier file of
-// that name stays as it was and no partial file is left. Header-only, so that the libraries above share it.
+// The system calls by which every writer of the toolkit drafts a file: whatever goes wrong, the earlier file of that
+// name stays as it was and no partial file is left. `DraftCommit` gives drafts their names. Header-only, so that the
+// libraries above share it.
 
 #include "corelane/system/Handles.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
-/// A new file in the folder of the one that it is to replace, which takes that name only with `Commit`. The
-/// destructor removes a draft that was not committed. A member that fails gives false and leaves the system's reason
-/// as the thread's last error; after a failure the draft is never committed.
+/// Gives an open file another name in its folder, by its handle. Unlike `MoveFileEx`, this need not open the file a
+/// second time, and leaves no moment in which a virus scanner could lock it. False with the system's reason as the
+/// thread's last error.
+inline bool RenameOpenFile(HANDLE file, const std::wstring& name, bool replace)
+{
+    // The structure itself has room for the name's terminator.
+    const std::size_t nameSize = name.size() * sizeof(wchar_t);
+    std::vector<std::byte> storage(sizeof(FILE_RENAME_INFO) + nameSize);
+    auto* request = reinterpret_cast<FILE_RENAME_INFO*>(storage.data());
+    request->ReplaceIfExists = replace;
+    request->FileNameLength = static_cast<DWORD>(nameSize);
+    std::ranges::copy(name, reinterpret_cast<wchar_t*>(storage.data() + offsetof(FILE_RENAME_INFO, FileName)));
+    return SetFileInformationByHandle(file, FileRenameInfo, request, static_cast<DWORD>(storage.size()));
+}
+
+/// Marks an open file, opened with the right to delete it, to go when the last handle to it is closed.
+inline bool DeleteOpenFile(HANDLE file)
+{
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+/// The folder part of a path, with its separator; empty for a bare name.
+inline std::wstring FolderOf(const std::wstring& path)
+{
+    return path.substr(0, path.find_last_of(L"\\/:") + 1);
+}
+
+/// A name for a file of the toolkit's own in `folder`, such as a draft. Numbers run on through the process, so that a
+/// save of many files does not try every name that its earlier drafts took.
+inline std::wstring DraftName(const std::wstring& folder)
+{
+    static std::atomic<unsigned> next = 0;
+    return folder + L"~gk" + std::to_wstring(next++) + L".tmp";
+}
+
+/// A new file in the folder of the one that it is to replace, which takes that name only through a `DraftCommit`.
+/// The destructor removes a draft that was not committed. A member that fails gives false and leaves the system's
+/// reason as the thread's last error; after a failure the draft is never committed.
 class DraftFile
 {
 public:
@@ -68,36 +107,15 @@ public:
         return _IsSound() && (!m_replacesContent || FlushFileBuffers(m_file.get()) || _Fail(GetLastError()));
     }
 
-    /// False when the file that the draft is to replace cannot be replaced now, as when another program holds it open
-    /// without sharing its deletion. Files that take their names together ask this of each before the first is named.
-    bool CanReplaceTarget()
-    {
-        if (!_IsSound())
-            return false;
-        const UniqueHandle earlier(
-            NullIfInvalid(CreateFileW(m_target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
-        return earlier || GetLastError() == ERROR_FILE_NOT_FOUND || _Fail(GetLastError());
-    }
-
-    /// Gives the draft the target's name, in place of any file that has it, and closes it.
-    bool Commit()
-    {
-        if (!_IsSound() || !_Rename())
-            return false;
-        m_path.clear();
-        return CloseHandle(m_file.release()) || _Fail(GetLastError());
-    }
-
 private:
-    static constexpr const wchar_t* kPrefix = L"~gk";
+    friend class DraftCommit;
 
     void _Create()
     {
-        const std::wstring folder = m_target.substr(0, m_target.find_last_of(L"\\/:") + 1);
-        for (unsigned number = 0; !m_file; ++number)
+        const std::wstring folder = FolderOf(m_target);
+        while (!m_file)
         {
-            std::wstring draft = folder + kPrefix + std::to_wstring(number) + L".tmp";
+            std::wstring draft = DraftName(folder);
             m_file.reset(NullIfInvalid(CreateFileW(draft.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                                    FILE_ATTRIBUTE_NORMAL, nullptr)));
             if (m_file)
@@ -105,21 +123,6 @@ private:
             else if (const DWORD error = GetLastError(); error != ERROR_FILE_EXISTS)
                 return void(_Fail(error));
         }
-    }
-
-    /// Unlike `MoveFileEx`, this need not open the file a second time, and leaves no moment in which a virus scanner
-    /// could lock it.
-    bool _Rename()
-    {
-        // The structure itself has room for the name's terminator.
-        const std::size_t nameSize = m_target.size() * sizeof(wchar_t);
-        std::vector<std::byte> storage(sizeof(FILE_RENAME_INFO) + nameSize);
-        auto* request = reinterpret_cast<FILE_RENAME_INFO*>(storage.data());
-        request->ReplaceIfExists = TRUE;
-        request->FileNameLength = static_cast<DWORD>(nameSize);
-        std::ranges::copy(m_target, reinterpret_cast<wchar_t*>(storage.data() + offsetof(FILE_RENAME_INFO, FileName)));
-        return SetFileInformationByHandle(m_file.get(), FileRenameInfo, request, static_cast<DWORD>(storage.size())) ||
-               _Fail(GetLastError());
     }
 
     bool _IsSound() const

@@ -63,10 +63,10 @@ FileBackup::FileBackup(const wchar_t* path, bool skipEmpty) : m_source(path ? pa
     });
 }
 
-void FileBackup::Commit()
+void FileBackup::AddTo(SaveCommit& save)
 {
     if (m_copy)
-        _Try([&] { m_copy->Commit(); });
+        save.Add(*m_copy);
 }
 
 void FileBackup::_Fail() const

@@ -2,6 +2,7 @@
 
 #include "glyphkiln/support/Bytes.h"
 #include "glyphkiln/support/OutputFile.h"
+#include "glyphkiln/support/SaveCommit.h"
 
 #include <optional>
 #include <string>
@@ -13,16 +14,17 @@ std::optional<Bytes> ReadFileBytes(const wchar_t* path);
 void WriteFileBytes(const wchar_t* path, ByteSpan bytes);
 
 /// A copy of a file that is about to be replaced, under its name with the extension ".bak" in place of its own. The
-/// copy is complete on the disk before it takes that name, so a failed backup leaves an earlier one as it was.
+/// copy is complete on the disk before it takes that name, and takes it with the rest of its save, so a failed save
+/// leaves an earlier backup as it was.
 class FileBackup
 {
 public:
     /// Writes the copy, unless there is no such file or, with `skipEmpty`, an empty one. Throws a `FontError` when
-    /// the copy fails, as does `Commit`.
+    /// the copy fails.
     explicit FileBackup(const wchar_t* path, bool skipEmpty = false);
 
-    /// Gives the copy its name. Backups that belong together are all made before the first is committed.
-    void Commit();
+    /// The copy takes its name with the other files of the save.
+    void AddTo(SaveCommit& save);
 
 private:
     template <class Step>

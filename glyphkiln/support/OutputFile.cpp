@@ -2,6 +2,7 @@
 
 #include "corelane/system/SystemError.h"
 #include "glyphkiln/support/FontError.h"
+#include "glyphkiln/support/SaveCommit.h"
 
 #include <cstddef>
 
@@ -11,12 +12,14 @@ namespace
 constexpr std::size_t kBufferSize = 32 * 1024;
 } // namespace
 
-OutputFile::OutputFile(const wchar_t* path) : m_draft(path ? path : L"")
+OutputFile::OutputFile(const wchar_t* path) : m_path(path ? path : L""), m_draft(std::make_unique<DraftFile>(m_path))
 {
     m_pending.reserve(kBufferSize);
-    if (!m_draft.IsOpen())
+    if (!m_draft->IsOpen())
         m_error = GetLastError();
 }
+
+OutputFile::~OutputFile() = default;
 
 void OutputFile::Write(ByteSpan bytes)
 {
@@ -39,26 +42,28 @@ void OutputFile::Finish()
         return;
     _Store(m_pending);
     m_pending.clear();
-    _Check(m_draft.Finish());
+    _Check(m_draft->Finish());
     m_finished = true;
-}
-
-void OutputFile::CheckReplaceable()
-{
-    _ThrowIfFailed();
-    _Check(m_draft.CanReplaceTarget());
 }
 
 void OutputFile::Commit()
 {
+    SaveCommit save;
+    save.Add(*this);
+    save.Commit();
+}
+
+std::unique_ptr<DraftFile> OutputFile::_TakeDraft()
+{
     Finish();
-    _Check(m_draft.Commit());
+    m_error = ERROR_INVALID_HANDLE;
+    return std::move(m_draft);
 }
 
 void OutputFile::_Store(ByteSpan bytes)
 {
     _ThrowIfFailed();
-    _Check(m_draft.Write(bytes.data(), bytes.size()));
+    _Check(m_draft->Write(bytes.data(), bytes.size()));
 }
 
 void OutputFile::_Check(bool succeeded)

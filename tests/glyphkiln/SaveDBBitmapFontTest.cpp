@@ -196,7 +196,7 @@ TEST_F(SaveDBBitmapFontTest, FailuresReachTheErrorTextAndTheProgress)
     expectFailure("Sorbel engine initializes the font face failed");
 }
 
-TEST_F(SaveDBBitmapFontTest, ASectionThatFailsLeavesNoFileOfItsOwn)
+TEST_F(SaveDBBitmapFontTest, ASectionThatFailsLeavesNoFileOfTheSave)
 {
     // At this size a few ideographs outgrow what the character set can count.
     sizes[0] = 800;
@@ -205,11 +205,11 @@ TEST_F(SaveDBBitmapFontTest, ASectionThatFailsLeavesNoFileOfItsOwn)
     EXPECT_FALSE(Save());
     EXPECT_EQ(error, "Write the file " + Quoted(L"C0ABCD45.fnt") +
                          " failed: the patterns would take more than 16777215 bytes");
-    EXPECT_THAT(folder.Names(), ElementsAre(L"C0ABCD41.fnt", L"T1CP41"));
+    EXPECT_THAT(folder.Names(), testing::IsEmpty()) << "nor the section before it";
 }
 
-// The code page and the character set of a section take their names together, and the coded font only after all.
-TEST_F(SaveDBBitmapFontTest, AFileHeldOpenFailsItsSectionAndKeepsItsEarlierFiles)
+// The files of every section take their names together with the coded font, or none does.
+TEST_F(SaveDBBitmapFontTest, AFileHeldOpenFailsTheSaveAndKeepsItsEarlierFiles)
 {
     AddChar("IDEO", 0x4E00, 0x45FE);
     std::strcpy(codePage.description, "Earlier");
@@ -232,7 +232,7 @@ TEST_F(SaveDBBitmapFontTest, AFileHeldOpenFailsItsSectionAndKeepsItsEarlierFiles
         }
         for (std::size_t i = 0; i < earlierNames.size(); ++i)
             EXPECT_EQ(FileContent(folder / earlierNames[i]), earlier[i]) << held << L" " << earlierNames[i];
-        EXPECT_THAT(folder.Names(), ElementsAre(L"C0ABCD41.fnt", L"C0ABCD45.fnt", L"T1CP41", L"T1CP45", L"x0abcd"));
+        EXPECT_EQ(folder.Names(), earlierNames) << held;
     }
 
     ASSERT_TRUE(Save()) << error;

@@ -228,9 +228,9 @@ TEST_F(SaveSBBitmapFontTest, AFailureKeepsTheEarlierCharacterSetAndLeavesNoCoded
     }
 }
 
-// A viewer or a print server may hold a file open without sharing its deletion. Then the size fails, and every earlier
-// file of it stays as it was: above all, no coded font of its own may name the earlier character set.
-TEST_F(SaveSBBitmapFontTest, AFileHeldOpenFailsItsSizeAndKeepsItsEarlierFiles)
+// A viewer or a print server may hold a file open without sharing its deletion. Then the save fails, and every earlier
+// file stays as it was: above all, no coded font of its own may name the earlier character set.
+TEST_F(SaveSBBitmapFontTest, AFileHeldOpenFailsTheSaveAndKeepsItsEarlierFiles)
 {
     AddChar("LA010000", 'a');
     std::strcpy(codePage.name, "t1v10600");
@@ -250,8 +250,6 @@ TEST_F(SaveSBBitmapFontTest, AFileHeldOpenFailsItsSizeAndKeepsItsEarlierFiles)
         {L"c0one.fnt", FILE_SHARE_READ | FILE_SHARE_WRITE, false},
         {L"c0one.fnt", 0, true},
         {L"x0one.cft", FILE_SHARE_READ | FILE_SHARE_WRITE, true},
-        // Shared deletion passes the check, but the system still refuses to rename over an open file.
-        {L"c0one.fnt", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, false},
     };
     for (const auto& [held, share, hadCodedFont] : cases)
     {
@@ -277,21 +275,36 @@ TEST_F(SaveSBBitmapFontTest, AFileHeldOpenFailsItsSizeAndKeepsItsEarlierFiles)
         }
     }
 
-    ASSERT_TRUE(Save()) << error;
+    // A holder that shares deletion lets its file be moved aside, and the save lands while it still reads the earlier
+    // bytes.
+    {
+        const UniqueHandle holder =
+            HoldOpen(folder / L"c0one.fnt", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        ASSERT_TRUE(Save()) << error;
+        char first[4] = {};
+        DWORD read = 0;
+        ASSERT_TRUE(ReadFile(holder.get(), first, sizeof first, &read, nullptr));
+        EXPECT_EQ(std::vector<std::uint8_t>(first, first + read),
+                  std::vector<std::uint8_t>(earlierCharSet.begin(), earlierCharSet.begin() + read));
+    }
     EXPECT_NE(FileContent(folder / L"c0one.fnt"), earlierCharSet);
     EXPECT_NE(FileContent(folder / L"x0one.cft"), earlierCodedFont);
     EXPECT_THAT(folder.Names(), ElementsAre(L"c0one.fnt", L"x0one.cft"));
 }
 
-TEST_F(SaveSBBitmapFontTest, ASizeThatFailsEndsTheSaveAndKeepsTheSizesBefore)
+// All the sizes of a save take their names together: a size that fails leaves the files of the sizes before it too.
+TEST_F(SaveSBBitmapFontTest, ASizeThatFailsEndsTheSaveAndKeepsTheEarlierFiles)
 {
     AddChar("A", 'A');
+    ASSERT_TRUE(Save()) << error;
+    const auto first = FileContent(folder / L"c0one.fnt");
+    sizes[0] = 11;
     AddSize(12, L"x0two", L"nowhere\\c0two");
     AddSize(14, L"x0three", L"c0three");
     EXPECT_FALSE(Save());
     EXPECT_EQ(error, "Open the character set file " + Quoted(L"nowhere\\c0two") + " failed.");
     EXPECT_THAT(folder.Names(), ElementsAre(L"c0one.fnt", L"x0one.cft"));
-    const auto first = FileContent(folder / L"c0one.fnt");
+    EXPECT_EQ(FileContent(folder / L"c0one.fnt"), first);
 
     // A size that the engine cannot render fails after its files are begun, and leaves neither too.
     charSets.SetAt(1, (folder / L"c0two").c_str());

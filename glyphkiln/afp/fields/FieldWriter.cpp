@@ -4,6 +4,7 @@
 #include "glyphkiln/support/ByteWriter.h"
 #include "glyphkiln/support/FontError.h"
 #include "glyphkiln/support/OutputFile.h"
+#include "glyphkiln/support/SaveCommit.h"
 
 FieldWriter::FieldWriter(const wchar_t* path, const wchar_t* openFailure) : m_file(std::make_unique<OutputFile>(path))
 {
@@ -40,9 +41,9 @@ void FieldWriter::Finish()
     m_file->Finish();
 }
 
-void FieldWriter::CheckReplaceable()
+void FieldWriter::AddTo(SaveCommit& save)
 {
-    m_file->CheckReplaceable();
+    save.Add(*m_file);
 }
 
 void FieldWriter::Commit()

@@ -6,9 +6,10 @@
 #include <string>
 
 class OutputFile;
+class SaveCommit;
 
-/// Writes one file of structured fields, and numbers them from 1. The file takes its name only with `Commit`; until
-/// then an earlier file of that name is untouched. Every failure is a `FontError`.
+/// Writes one file of structured fields, and numbers them from 1. The file takes its name only with `Commit`, or with
+/// the save that it is added to; until then an earlier file of that name is untouched. Every failure is a `FontError`.
 class FieldWriter
 {
 public:
@@ -25,8 +26,10 @@ public:
 
     /// As those of `OutputFile`.
     void Finish();
-    void CheckReplaceable();
     void Commit();
+
+    /// Finishes the file, which then takes its name with the rest of the save.
+    void AddTo(SaveCommit& save);
 
     /// Fails the save with "Write the file '<path>' failed: <reason>".
     [[noreturn]] void Fail(const wchar_t* reason) const;

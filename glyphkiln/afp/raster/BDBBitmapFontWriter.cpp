@@ -6,7 +6,7 @@
 #include "glyphkiln/afp/raster/SectionRenderer.h"
 #include "glyphkiln/support/ErrorText.h"
 #include "glyphkiln/support/FontError.h"
-#include "glyphkiln/support/OutputFile.h"
+#include "glyphkiln/support/SaveCommit.h"
 
 #include <algorithm>
 
@@ -46,6 +46,19 @@ BString Widened(const char (&text)[Size])
     return BString(std::string(FixedText(text)).c_str());
 }
 
+std::vector<CodedFontEntry> CodedFontGroups(const wchar_t* path, std::span<const TSectionIndex> entries)
+{
+    const bool forOutlines = FromEbcdicText(ResourceName(path)).starts_with(kOutlineFontPrefix);
+
+    std::vector<CodedFontEntry> groups;
+    for (const TSectionIndex& entry : entries)
+    {
+        groups.push_back({ResourceName(Widened(entry.charSetName)), ResourceName(Widened(entry.codePageName)),
+                          forOutlines ? kOutlineFontSize : 0, entry.section});
+    }
+    return groups;
+}
+
 } // namespace
 
 BDBBitmapFontWriter::BDBBitmapFontWriter(TSaveProgress* progress, const TCpgUtilItem& codePage,
@@ -75,7 +88,10 @@ bool BDBBitmapFontWriter::Save(char* error)
 
     try
     {
-        const bool complete = _WriteSizes();
+        // A cancelled save keeps what it has written, as a failed one does not.
+        SaveCommit save;
+        const bool complete = _WriteSizes(save);
+        save.Commit();
         if (complete)
             m_progress.Finish();
         else
@@ -90,7 +106,7 @@ bool BDBBitmapFontWriter::Save(char* error)
     }
 }
 
-bool BDBBitmapFontWriter::_WriteSizes() const
+bool BDBBitmapFontWriter::_WriteSizes(SaveCommit& save) const
 {
     const double step = kSizesPercent / static_cast<double>(std::max<std::size_t>(m_sizes.size(), 1));
     double stageStart = m_progress.Percent();
@@ -98,8 +114,8 @@ bool BDBBitmapFontWriter::_WriteSizes() const
 
     for (const TBitmapFontSize& size : m_sizes)
     {
-        const std::vector<unsigned> written = WriteDBCharSetFiles(size, step);
-        WriteDBCodedFontFile(size, written);
+        const std::vector<unsigned> written = WriteDBCharSetFiles(size, step, save);
+        WriteDBCodedFontFile(size, written, save);
         if (written.size() < m_sections.size() || m_progress.IsCancelled())
             return false;
 
@@ -110,7 +126,8 @@ bool BDBBitmapFontWriter::_WriteSizes() const
     return true;
 }
 
-std::vector<unsigned> BDBBitmapFontWriter::WriteDBCharSetFiles(const TBitmapFontSize& size, double stagePercent) const
+std::vector<unsigned> BDBBitmapFontWriter::WriteDBCharSetFiles(const TBitmapFontSize& size, double stagePercent,
+                                                               SaveCommit& save) const
 {
     const double slice = stagePercent / 100;
     SectionRenderer renderer(m_options, size.pointSize);
@@ -126,7 +143,8 @@ std::vector<unsigned> BDBBitmapFontWriter::WriteDBCharSetFiles(const TBitmapFont
         const RasterFontValues& font = renderer.RenderDBGlyphs(number, section, file);
         FieldWriter codePage = DraftCodePageFile(size, number, section);
         file.Draft(font);
-        CommitTogether(codePage, file);
+        codePage.AddTo(save);
+        file.AddTo(save);
         written.push_back(number);
 
         m_progress.Advance(slice * 99 / static_cast<double>(m_sections.size()));
@@ -168,7 +186,8 @@ FieldWriter BDBBitmapFontWriter::DraftCodePageFile(const TBitmapFontSize& size, 
     return file;
 }
 
-void BDBBitmapFontWriter::WriteDBCodedFontFile(const TBitmapFontSize& size, std::span<const unsigned> sections) const
+void BDBBitmapFontWriter::WriteDBCodedFontFile(const TBitmapFontSize& size, std::span<const unsigned> sections,
+                                               SaveCommit& save) const
 {
     if (sections.empty())
         throw FontError(m_sections.empty() ? L"No section" : L"No pattern in any section");
@@ -181,18 +200,10 @@ void BDBBitmapFontWriter::WriteDBCodedFontFile(const TBitmapFontSize& size, std:
         SetFixedText(entry.charSetName, SectionName(size.charSetPath, section).ToAnsi().View());
         SetFixedText(entry.codePageName, SectionName(m_codePageName, section).ToAnsi().View());
     }
-    WriteCodedFontFile(size.codedFontPath, entries);
+    DraftCodedFont(size.codedFontPath, CodedFontGroups(size.codedFontPath, entries)).AddTo(save);
 }
 
 void BDBBitmapFontWriter::WriteCodedFontFile(const wchar_t* path, std::span<const TSectionIndex> entries)
 {
-    const bool forOutlines = FromEbcdicText(ResourceName(path)).starts_with(kOutlineFontPrefix);
-
-    std::vector<CodedFontEntry> groups;
-    for (const TSectionIndex& entry : entries)
-    {
-        groups.push_back({ResourceName(Widened(entry.charSetName)), ResourceName(Widened(entry.codePageName)),
-                          forOutlines ? kOutlineFontSize : 0, entry.section});
-    }
-    WriteCodedFont(path, groups);
+    WriteCodedFont(path, CodedFontGroups(path, entries));
 }

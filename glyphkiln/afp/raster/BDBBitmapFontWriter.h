@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+class SaveCommit;
+
 /// Makes double-byte raster fonts. The high byte of a code point is its section; each size gets a character set and a
 /// code page per section, and one coded font that lists them.
 class BDBBitmapFontWriter
@@ -23,8 +25,9 @@ public:
     /// Drops a character whose section the code page's layout does not have.
     void AddChar(std::string_view gcgid, unsigned short code, unsigned int unicode);
 
-    /// Stops at the first failure, with its reason in `error` (256 characters). When it is cancelled it lists the
-    /// sections it has finished in the coded font of the current size, and returns false without a reason.
+    /// Stops at the first failure, with its reason in `error` (256 characters), and then leaves every earlier file as
+    /// it was. When it is cancelled it lists the sections it has finished in the coded font of the current size, names
+    /// the files written so far, and returns false without a reason.
     bool Save(char* error);
 
     /// Throws `FontError`.
@@ -33,12 +36,12 @@ public:
 private:
     using Section = std::vector<TBitmapFontChar>;
 
-    bool _WriteSizes() const;
+    bool _WriteSizes(SaveCommit& save) const;
 
     /// Returns the sections it has written: all of them, unless it was cancelled.
-    std::vector<unsigned> WriteDBCharSetFiles(const TBitmapFontSize& size, double stagePercent) const;
+    std::vector<unsigned> WriteDBCharSetFiles(const TBitmapFontSize& size, double stagePercent, SaveCommit& save) const;
     FieldWriter DraftCodePageFile(const TBitmapFontSize& size, unsigned number, const Section& section) const;
-    void WriteDBCodedFontFile(const TBitmapFontSize& size, std::span<const unsigned> sections) const;
+    void WriteDBCodedFontFile(const TBitmapFontSize& size, std::span<const unsigned> sections, SaveCommit& save) const;
 
     ProgressReporter m_progress;
     TCpgUtilItem m_codePage;

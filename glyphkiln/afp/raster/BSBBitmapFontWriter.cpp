@@ -4,7 +4,7 @@
 #include "glyphkiln/afp/gcgid/AlternativeGlyph.h"
 #include "glyphkiln/support/ErrorText.h"
 #include "glyphkiln/support/FontError.h"
-#include "glyphkiln/support/OutputFile.h"
+#include "glyphkiln/support/SaveCommit.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -90,13 +90,16 @@ bool BSBBitmapFontWriter::Save(char* error)
     SortByGcgid(m_characters);
     try
     {
+        SaveCommit save;
         for (const TBitmapFontSize& size : m_sizes)
         {
             // The coded font names its character set, so it takes its name last.
             FieldWriter codedFont = DraftSBCodedFontFile(size);
             RasterCharSetFile charSet = DraftSBCharSetFile(size);
-            CommitTogether(charSet, codedFont);
+            charSet.AddTo(save);
+            codedFont.AddTo(save);
         }
+        save.Commit();
         return true;
     }
     catch (const FontError& failure)

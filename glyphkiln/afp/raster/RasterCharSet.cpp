@@ -76,9 +76,9 @@ void RasterCharSetFile::Draft(const RasterFontValues& font)
     m_file->Finish();
 }
 
-void RasterCharSetFile::CheckReplaceable()
+void RasterCharSetFile::AddTo(SaveCommit& save)
 {
-    m_file->CheckReplaceable();
+    m_file->AddTo(save);
 }
 
 void RasterCharSetFile::Commit()

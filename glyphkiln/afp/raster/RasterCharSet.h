@@ -49,11 +49,11 @@ public:
 
     void Finish(const RasterFontValues& font);
 
-    /// `Finish` in two steps, for a file that takes its name together with others (`CommitTogether`): all of it is
-    /// written here, and `Commit` then names it.
+    /// `Finish` in two steps, for a file that takes its name together with the others of its save: all of it is
+    /// written here, and it is then named with `Commit` or by the save that it is added to.
     void Draft(const RasterFontValues& font);
-    void CheckReplaceable();
     void Commit();
+    void AddTo(SaveCommit& save);
 
 private:
     struct Character

@@ -128,7 +128,7 @@ int BCIDCreator::GetDefaultWidth(int)
     return 0;
 }
 
-void BCIDCreator::ExportFiles(ByteSpan) {}
+void BCIDCreator::ExportFiles(ByteSpan, SaveCommit&) {}
 
 void BCIDCreator::_ReportProgress(double percent) const
 {

@@ -12,6 +12,8 @@
 #include <map>
 #include <optional>
 
+class SaveCommit;
+
 /// The base of the CID-keyed font creators: all of a conversion that does not depend on where the glyphs come from.
 ///
 /// A creator serves one conversion. Its subclass lists the glyphs in `core.glyphList`, where a glyph's place is its
@@ -78,9 +80,9 @@ protected:
     /// The nominal character increment, in 1/1000 em.
     virtual int GetDefaultWidth(int orientation);
 
-    /// Called when the character set is complete on the disk, just before it takes its name, so that a failure here
-    /// still leaves the earlier set.
-    virtual void ExportFiles(ByteSpan cidFont);
+    /// Called when the character set is complete on the disk, before it is added to its save: files added here take
+    /// their names with it, or none does.
+    virtual void ExportFiles(ByteSpan cidFont, SaveCommit& save);
 
     /// Raises the percentage to `percent`; it never falls.
     void _ReportProgress(double percent) const;

@@ -6,6 +6,7 @@
 #include "glyphkiln/postscript/cid/BCIDCreator.h"
 #include "glyphkiln/support/FileBytes.h"
 #include "glyphkiln/support/FontError.h"
+#include "glyphkiln/support/SaveCommit.h"
 
 #include <climits>
 #include <utility>
@@ -153,8 +154,10 @@ bool BCIDCreator::WriteCharacterSet(const wchar_t* cidFontFile, const wchar_t* c
         file.Finish();
         _ReportProgress(kObjectsDonePercent);
 
-        ExportFiles(objects.front().content);
-        file.Commit();
+        SaveCommit save;
+        ExportFiles(objects.front().content, save);
+        file.AddTo(save);
+        save.Commit();
         return true;
     }
     catch (const FontError& failure)

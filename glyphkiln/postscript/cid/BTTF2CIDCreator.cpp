@@ -236,7 +236,7 @@ std::optional<TempFile> BTTF2CIDCreator::WriteCMap(int index, TCIDCMap& out)
     return file;
 }
 
-void BTTF2CIDCreator::ExportFiles(ByteSpan cidFont)
+void BTTF2CIDCreator::ExportFiles(ByteSpan cidFont, SaveCommit& save)
 {
     _ReportProgress(kCharSetWrittenPercent);
     if (!m_exports)
@@ -246,8 +246,8 @@ void BTTF2CIDCreator::ExportFiles(ByteSpan cidFont)
     m_exports->Add(fontFile, cidFont);
     _WriteUnicodeCMap();
     FileBackup backup(fontFile, /*skipEmpty*/ true);
-    backup.Commit();
-    m_exports->Commit();
+    backup.AddTo(save);
+    m_exports->AddTo(save);
 }
 
 std::map<int, int> BTTF2CIDCreator::_MapUnicodeToCID() const

@@ -39,7 +39,7 @@ private:
     void GetXHeightCapHeight(int& xHeight, int& capHeight) override;
     void GetCharIncrements(int& space, int& em, int& figure) override;
     int GetDefaultWidth(int orientation) override;
-    void ExportFiles(ByteSpan cidFont) override;
+    void ExportFiles(ByteSpan cidFont, SaveCommit& save) override;
 
     /// 0 for a character that the font lacks.
     int _GetCID(int unicode) const;

@@ -18,8 +18,8 @@ void ExportFolder::Add(const wchar_t* path, ByteSpan content, const wchar_t* ope
     file.Finish();
 }
 
-void ExportFolder::Commit()
+void ExportFolder::AddTo(SaveCommit& save)
 {
     for (; !m_files.empty(); m_files.pop_front())
-        m_files.front().Commit();
+        save.Add(m_files.front());
 }

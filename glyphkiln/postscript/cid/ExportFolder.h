@@ -2,10 +2,11 @@
 
 #include "corelane/strings/BString.h"
 #include "glyphkiln/support/OutputFile.h"
+#include "glyphkiln/support/SaveCommit.h"
 
 #include <list>
 
-/// Files that are to appear together in one folder. None takes its name before `Commit`.
+/// Files that are to appear together in one folder. None takes its name before the save that they are added to.
 class ExportFolder
 {
 public:
@@ -15,10 +16,11 @@ public:
     BString GetPath(const wchar_t* name, const wchar_t* extension) const;
 
     /// Writes the draft of a file. `openFailure`, with a %s for the path, replaces the usual message for a file that
-    /// cannot be created. Throws `FontError`, as does `Commit`.
+    /// cannot be created. Throws `FontError`.
     void Add(const wchar_t* path, ByteSpan content, const wchar_t* openFailure = nullptr);
 
-    void Commit();
+    /// Hands every file, in the order in which they were added, to the save.
+    void AddTo(SaveCommit& save);
 
 private:
     BString m_folder;

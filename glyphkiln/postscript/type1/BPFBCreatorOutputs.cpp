@@ -8,6 +8,7 @@
 #include "glyphkiln/support/FileBytes.h"
 #include "glyphkiln/support/FontError.h"
 #include "glyphkiln/support/OutputFile.h"
+#include "glyphkiln/support/SaveCommit.h"
 
 namespace
 {
@@ -69,11 +70,11 @@ public:
         Fill(m_pfm, pfm);
     }
 
-    void Commit()
+    void AddTo(SaveCommit& save)
     {
-        m_afm.Commit();
-        m_pfm.Commit();
-        m_font.Commit();
+        save.Add(m_afm);
+        save.Add(m_pfm);
+        save.Add(m_font);
     }
 
 private:
@@ -124,8 +125,10 @@ bool BPFBCreator::CreateCharacterSet(const wchar_t* fontFile, const wchar_t* cha
         FieldWriter file(charSetFile, kCreateCharSetFailure);
         _WriteCharacterSet(file, program, {nullptr, charSetFile, typeface, objectText}, loaded, entries);
         FileBackup backup(charSetFile);
-        backup.Commit();
-        file.Commit();
+        SaveCommit save;
+        backup.AddTo(save);
+        file.AddTo(save);
+        save.Commit();
         return true;
     }
     catch (const FontError& failure)
@@ -161,12 +164,14 @@ bool BPFBCreator::WriteOutputs(const OutputRequest& request, CharSetEntries& ent
         std::optional<FileBackup> fontBackup;
         if (copies)
             fontBackup.emplace(request.type1File);
-        charSetBackup.Commit();
+        SaveCommit save;
+        charSetBackup.AddTo(save);
         if (fontBackup)
-            fontBackup->Commit();
-        charSet.Commit();
+            fontBackup->AddTo(save);
+        charSet.AddTo(save);
         if (copies)
-            copies->Commit();
+            copies->AddTo(save);
+        save.Commit();
         return true;
     }
     catch (const FontError& failure)
