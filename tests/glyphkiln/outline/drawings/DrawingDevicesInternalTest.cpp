@@ -231,15 +231,6 @@ public:
             {"Type 1 PrintHCenter in a box", type1([](BPFBDrawing& d, HDC dc, const Cell& c) {
                  d.PrintHCenter(dc, {1.0 * c.x, 1.0 * c.y, 1.0 * c.w, 1.0 * c.em}, 0, "at");
              })},
-            {"WinHCenterChar",
-             [](HDC dc, const Cell& c) {
-                 // The font that the host selects, an em high in logical units.
-                 const UniqueFont font(CreateFontW(-c.em, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
-                                                   0, 0, 0, L"Tahoma"));
-                 const ScopedSelect selection(dc, font.get());
-                 SetTextColor(dc, kInk);
-                 BOlDrawing::WinHCenterChar(dc, c.x, c.w, c.y, '@');
-             }},
             {"DrawHChar",
              [this](HDC dc, const Cell& c) {
                  BRasterDrawing raster(m_ring.Info(), dc, kInk);
@@ -251,6 +242,20 @@ public:
                  raster.PrintHChar(m_ring.Pattern(), {1.0 * c.x, 1.0 * c.y, 1.0 * c.w, 1.0 * c.em}, 0, c.em * 6, 0);
              }},
         };
+    }
+
+    /// The member that GDI draws in the font that the host selects, which is whatever the system gives for its name:
+    /// what it shows depends on the fonts that the machine has.
+    static std::pair<std::string, Member> InTheHostsFont()
+    {
+        return {"WinHCenterChar", [](HDC dc, const Cell& c) {
+                    // An em high in logical units.
+                    const UniqueFont font(CreateFontW(-c.em, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                                      0, 0, 0, 0, L"Tahoma"));
+                    const ScopedSelect selection(dc, font.get());
+                    SetTextColor(dc, kInk);
+                    BOlDrawing::WinHCenterChar(dc, c.x, c.w, c.y, '@');
+                }};
     }
 
 private:
@@ -287,7 +292,8 @@ std::vector<bool> ClipAndFindShownPixels(Canvas& canvas)
 
 using Drawn = DrawnDigest;
 
-/// What each member showed on all the devices, in order, before glyphs were rendered for a device in parts.
+/// What each member showed on all the devices, in order, before glyphs were rendered for a device in parts. Only the
+/// fonts that the toolkit loads itself are recorded.
 const std::vector<Drawn> kRecorded = {
     {"DejaVu Sans BFontDrawing::CharOutHCenter", 0xf0992b2def7c3669},
     {"DejaVu Sans BFontDrawing::PrintHCenter", 0x1dbd16edeb29b466},
@@ -307,7 +313,6 @@ const std::vector<Drawn> kRecorded = {
     {"Nimbus Sans PrintHOutline", 0xfae12d71db43c806},
     {"Type 1 HCenterGlyph by name", 0x59defbf0db96bc68},
     {"Type 1 PrintHCenter in a box", 0xfae12d71db43c806},
-    {"WinHCenterChar", 0xd66e93b2d06f81a3},
     {"DrawHChar", 0xf19fff34a8d8e4fa},
     {"PrintHChar", 0x939899b7239dbfa4},
 };
@@ -361,6 +366,9 @@ TEST_F(DrawingDevices, EveryMemberShowsOnEveryDeviceWhatItShowedAndClippedWhatIt
     for (const auto& [member, draw] : m_dejaVu.FontFree())
         drawn.push_back({member, DrawOnEveryDevice(member, draw)});
     EXPECT_EQ(drawn, kRecorded);
+
+    const auto [member, draw] = DrawingMembers::InTheHostsFont();
+    DrawOnEveryDevice(member, draw);
 }
 
 TEST_F(DrawingDevices, EveryKindOfOutlineShowsOnEveryDeviceClippedWhatItShowsWhole)
@@ -381,6 +389,7 @@ TEST_F(DrawingDevices, ARecordingThatCannotTellWhatItShowsGetsEveryMembersWholeG
     std::vector<std::pair<std::string, Member>> members = m_dejaVu.All();
     for (auto& member : m_dejaVu.FontFree())
         members.push_back(member);
+    members.push_back(DrawingMembers::InTheHostsFont());
     const Device recorded[] = {kDevices[0], kDevices[1]};
     for (const Device& device : recorded)
     {
@@ -446,11 +455,11 @@ TEST_F(DrawingDevices, UnderAnyMagnificationACanvasInsideTheGlyphIsInked)
     // Glyphs of a 12-pixel and a 1,200-pixel em; the canvas shows the middle of one of their inked pixels, a logical
     // unit that spans thousands of device pixels.
     constexpr int kCanvas = 64;
+    // The host's font is left out: GDI draws that character itself, and under Wine renders no font of 120,000 pixels
+    // an em.
     std::vector<std::pair<std::string, Member>> members = m_dejaVu.All();
     for (auto& member : m_dejaVu.FontFree())
-        // GDI draws that character in the host's font itself, and under Wine renders no font of 120,000 pixels an em.
-        if (member.first != "WinHCenterChar")
-            members.push_back(member);
+        members.push_back(member);
     for (const int em : {12, 1'200})
     {
         const Cell cell{0, em * 4 / 3, em, em};
