@@ -31,6 +31,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -509,6 +510,46 @@ TEST_F(DrawingDevices, SizesThatAreNotSizesAreRefusedAndPrintNothing)
         // The size that the drawing had stays.
         drawing.HCenterChar(canvas.Dc(), 20, 160, 100, '@');
         EXPECT_GT(canvas.InkCount(), 100) << size;
+    }
+}
+
+TEST_F(DrawingDevices, PixelSizesThatAreNotSizesAreRefusedAndTheSizeThatWasStays)
+{
+    constexpr int kPixels = 30;
+    const auto drawn = [](auto& drawing, auto draw) {
+        double baseline = 0;
+        const BSizeD box = drawing.GetBoxPxSize(baseline);
+        Canvas canvas(kSide, kSide, kPaper);
+        draw(canvas.Dc());
+        return std::tuple(box.width, box.height, baseline, canvas.Pixels());
+    };
+    BFontDrawing sizedPreview(DejaVuSansFile().c_str(), 0, 48, 72);
+    sizedPreview.SetPixelSize(kPixels);
+    BTTFDrawing sizedDrawing;
+    ASSERT_TRUE(sizedDrawing.LoadFile(DejaVuSansFile().c_str(), 0, 48, 72));
+    sizedDrawing.SetPixelSize(kPixels);
+    const auto drawPreview = [](const BFontDrawing& preview) {
+        return [&](HDC dc) { preview.CharOutHCenter(dc, 20, 160, 100, '@', nullptr); };
+    };
+    const auto drawDrawing = [](BTTFDrawing& drawing) {
+        return [&](HDC dc) { drawing.HCenterChar(dc, 20, 160, 100, '@'); };
+    };
+    const auto previewAtSize = drawn(sizedPreview, drawPreview(sizedPreview));
+    const auto drawingAtSize = drawn(sizedDrawing, drawDrawing(sizedDrawing));
+    ASSERT_GT(std::get<0>(previewAtSize), 0);
+
+    for (const double size : {HUGE_VAL, -HUGE_VAL, std::nan(""), 0.0, -12.0})
+    {
+        BFontDrawing preview(DejaVuSansFile().c_str(), 0, 48, 72);
+        preview.SetPixelSize(kPixels);
+        preview.SetPixelSize(size);
+        EXPECT_EQ(drawn(preview, drawPreview(preview)), previewAtSize) << size;
+
+        BTTFDrawing drawing;
+        ASSERT_TRUE(drawing.LoadFile(DejaVuSansFile().c_str(), 0, 48, 72));
+        drawing.SetPixelSize(kPixels);
+        drawing.SetPixelSize(size);
+        EXPECT_EQ(drawn(drawing, drawDrawing(drawing)), drawingAtSize) << size;
     }
 }
 
