@@ -553,6 +553,69 @@ TEST_F(DrawingDevices, PixelSizesThatAreNotSizesAreRefusedAndTheSizeThatWasStays
     }
 }
 
+TEST_F(DrawingDevices, APlaceBeyondTheCoordinatesIsNotMovedToTheirEnd)
+{
+    // The window origin puts the canvas at an end of the coordinates; each member is given a place beyond it, worked
+    // out from far values, and for comparison one that the canvas shows.
+    constexpr int kEm = 48;
+    constexpr int kNearEnd = INT_MIN + 2;
+    BPFBDrawing type1;
+    ASSERT_TRUE(type1.LoadFile(NimbusSansPfbFile().c_str(), 0, kEm, 72));
+    ASSERT_TRUE(type1.BeginPrint(kEm, 72));
+    const RingPattern ring;
+    const auto drawRing = [&](const BRect& box, int baseline) {
+        return [&ring, box, baseline](HDC dc) {
+            BRasterDrawing(ring.Info(), dc, kInk).DrawHChar(ring.Pattern(), 1.5, 0, box, baseline);
+        };
+    };
+    const auto printRing = [&](const BRectD& box) {
+        return
+            [&ring, box](HDC dc) { BRasterDrawing(ring.Info(), dc, kInk).PrintHChar(ring.Pattern(), box, 0, 288, 0); };
+    };
+    const auto printInBox = [&](const BRectD& box, double ratio) {
+        return [&type1, box, ratio](HDC dc) { type1.PrintHCenter(dc, box, ratio, "g"); };
+    };
+    const struct
+    {
+        const char* name;
+        POINT windowOrigin;
+        std::function<void(HDC)> draw;
+        bool isShown;
+    } cases[] = {
+        // The glyph's baseline lies 6.4e8 pixels below the canvas; its descender reaches the canvas from INT_MAX.
+        {"Type 1 PrintHCenter in a box, far below",
+         {INT_MAX, INT_MAX},
+         printInBox({INT_MAX - 64.0, INT_MAX, 128, INT_MAX - 1.0}, 0.3),
+         false},
+        {"Type 1 PrintHCenter in a box, far across",
+         {INT_MAX, INT_MAX},
+         printInBox({INT_MAX * 2.0, INT_MAX - 1000.0, 128, 1000}, 1),
+         false},
+        {"Type 1 PrintHCenter in a box, not a number", {0, 0}, printInBox({std::nan(""), 0, 64, 40}, 0.8), false},
+        {"Type 1 PrintHCenter in a box, at the end",
+         {INT_MAX, INT_MAX},
+         printInBox({INT_MAX - 64.0, INT_MAX - 1000.0, 128, 1000}, 1),
+         true},
+        {"DrawHChar, far left", {INT_MIN, INT_MIN}, drawRing({kNearEnd, kNearEnd, INT_MIN, kEm}, 0), false},
+        {"DrawHChar, a little left", {INT_MIN, INT_MIN}, drawRing({kNearEnd, kNearEnd, -1000, kEm}, 0), false},
+        {"DrawHChar, far above", {INT_MIN, INT_MIN}, drawRing({kNearEnd, kNearEnd, 24, kEm}, -1000), false},
+        {"DrawHChar, at the end", {INT_MIN, INT_MIN}, drawRing({kNearEnd, kNearEnd, 24, kEm}, 0), true},
+        {"PrintHChar, far left", {INT_MIN, INT_MIN}, printRing({kNearEnd, kNearEnd, INT_MIN, kEm}), false},
+        {"PrintHChar, a little left", {INT_MIN, INT_MIN}, printRing({kNearEnd, kNearEnd, -1000, kEm}), false},
+        {"PrintHChar, at the end", {INT_MIN, INT_MIN}, printRing({kNearEnd, kNearEnd, 48, kEm}), true},
+    };
+    for (const auto& [name, windowOrigin, draw, isShown] : cases)
+    {
+        Canvas canvas(64, 64, kPaper);
+        SetWindowOrgEx(canvas.Dc(), windowOrigin.x, windowOrigin.y, nullptr);
+        draw(canvas.Dc());
+        if (isShown)
+            EXPECT_GT(canvas.InkCount(), 20) << name;
+        else
+            EXPECT_EQ(canvas.InkCount(), 0) << name;
+    }
+}
+
 TEST_F(DrawingDevices, PlacesAtTheEndsOfTheCoordinatesNeitherTrapNorInkWhatTheGlyphCannotReach)
 {
     constexpr int kPlaces[] = {INT_MIN, INT_MIN + 1, -1, 0, 1, 32, 48, INT_MAX};
