@@ -79,6 +79,8 @@ void BFontDrawing::SetPointSize(double pointSize)
 
 void BFontDrawing::SetPixelSize(double pixels)
 {
+    if (!IsSize(pixels))
+        return;
     m_size = pixels;
     SetFacePixelSize(m_face.get(), pixels);
 }

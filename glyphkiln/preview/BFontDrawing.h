@@ -34,7 +34,8 @@ public:
     void SetColor(COLORREF colour) { m_colour = colour; }
     COLORREF GetColor() const { return m_colour; }
 
-    /// At 72 dpi, whatever the constructor was given. Nothing changes for a size that is not a finite number above 0.
+    /// At 72 dpi, whatever the constructor was given. Nothing changes for a size that is not a finite number above 0,
+    /// in points or in pixels.
     void SetPointSize(double pointSize);
     void SetPixelSize(double pixels);
     void SetRotation(ERotation rotation);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -140,11 +141,13 @@ void BRasterDrawing::DrawHChar(const TCharPattern* pattern, double scale, int or
     const double top = baseline - pelsPerUnit * pattern->metrics[orientation].baselineOffset;
     const BSize size = TurnedSize(*pattern, orientation);
 
-    BRect target;
-    target.width = RoundToInt(size.width * scale);
-    target.height = RoundToInt(size.height * scale);
-    target.x = TruncateToInt(box.x + std::trunc((static_cast<double>(box.width) - target.width) / 2));
-    target.y = TruncateToInt(box.y + std::trunc(top * scale));
+    const int width = RoundToInt(size.width * scale);
+    const int height = RoundToInt(size.height * scale);
+    const std::optional<int> x = CoordinateOf(box.x + std::trunc((static_cast<double>(box.width) - width) / 2));
+    const std::optional<int> y = CoordinateOf(box.y + std::trunc(top * scale));
+    if (!x || !y)
+        return;
+    const BRect target{*x, *y, width, height};
     if (!IsDrawable(target))
         return;
 
@@ -180,7 +183,11 @@ void BRasterDrawing::PrintHChar(const TCharPattern* pattern, const BRectD& box, 
     const double x = box.x + (box.width - width) * 0.5;
     const double y = box.y + box.height * ratio - dotsPerUnit * pattern->metrics[orientation].baselineOffset;
 
-    const BRect target{TruncateToInt(x), TruncateToInt(y), RoundToInt(width), RoundToInt(height)};
+    const std::optional<int> left = CoordinateOf(x);
+    const std::optional<int> top = CoordinateOf(y);
+    if (!left || !top)
+        return;
+    const BRect target{*left, *top, RoundToInt(width), RoundToInt(height)};
     if (!IsDrawable(target))
         return;
 

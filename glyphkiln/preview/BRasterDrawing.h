@@ -26,11 +26,13 @@ public:
     COLORREF GetColor() const { return m_color; }
     void SetColor(COLORREF color) { m_color = color; }
 
-    /// Draws in the colour, `scale` pixels to a pel. `baseline` is counted from the top of the box, in pels.
+    /// Draws in the colour, `scale` pixels to a pel. `baseline` is counted from the top of the box, in pels. Nothing
+    /// when the character's top left corner lies beyond the coordinates that GDI takes.
     void DrawHChar(const TCharPattern* pattern, double scale, int orientation, const BRect& box, int baseline);
 
     /// Prints in black and at its true size on a device of `dpi`. The baseline lies `ratio` of the way down the box.
-    /// Nothing is printed in an orientation that the set lacks.
+    /// Nothing is printed in an orientation that the set lacks, nor where the character's top left corner lies beyond
+    /// the coordinates that GDI takes.
     void PrintHChar(const TCharPattern* pattern, const BRectD& box, double ratio, int dpi, int orientation);
 
 private:

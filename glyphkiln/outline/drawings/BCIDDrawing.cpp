@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <utility>
 
 bool BCIDDrawing::LoadData(const char*, const unsigned char* data, int length, int face, double pointSize, int dpi)
@@ -88,9 +89,9 @@ void BCIDDrawing::HCenterGlyph(HDC dc, int x, int w, int y, int cid)
 
 void BCIDDrawing::PrintHCenter(HDC dc, const BRectD& box, double ratio, int cid)
 {
-    const GlyphCell cell = GlyphCell::InBox(box, ratio);
-    if (!_PrintEditedGlyph(dc, cell.x, cell.width, cell.baseline, cid))
-        BOlDrawing::PrintHCenter(dc, cell.x, cell.width, cell.baseline, cid);
+    const std::optional<GlyphCell> cell = GlyphCell::InBox(box, ratio);
+    if (cell && !_PrintEditedGlyph(dc, cell->x, cell->width, cell->baseline, cid))
+        BOlDrawing::PrintHCenter(dc, cell->x, cell->width, cell->baseline, cid);
 }
 
 int BCIDDrawing::GetGlyphs() const

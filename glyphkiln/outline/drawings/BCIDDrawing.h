@@ -33,6 +33,7 @@ public:
     using BOlDrawing::PrintHCenter;
 
     /// Prints a glyph as edited, centred in `box`, with its baseline at `ratio` of the height (see `GetAscenderRatio`).
+    /// Nothing when that place lies beyond the coordinates that GDI takes.
     void PrintHCenter(HDC dc, const BRectD& box, double ratio, int cid);
 
     /// Reads the header, the sub-fonts and the charstrings, unless that has been done. Asking for a glyph's contours

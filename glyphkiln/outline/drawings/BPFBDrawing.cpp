@@ -11,6 +11,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace
@@ -165,8 +166,8 @@ void BPFBDrawing::PrintHCenter(HDC dc, const BRectD& box, double ratio, const ch
 
 void BPFBDrawing::PrintHCenter(HDC dc, const BRectD& box, double ratio, int glyph)
 {
-    const GlyphCell cell = GlyphCell::InBox(box, ratio);
-    PrintHCenter(dc, cell.x, cell.width, cell.baseline, glyph);
+    if (const std::optional<GlyphCell> cell = GlyphCell::InBox(box, ratio))
+        PrintHCenter(dc, cell->x, cell->width, cell->baseline, glyph);
 }
 
 // Font information

@@ -45,7 +45,8 @@ public:
     bool ExportPFB(const std::vector<int>& codes, const std::vector<std::string>& glyphNames, const wchar_t* path,
                    wchar_t* error);
 
-    /// Print a glyph centred in `box`, with its baseline at `ratio` of the height (see `GetAscenderRatio`).
+    /// Print a glyph centred in `box`, with its baseline at `ratio` of the height (see `GetAscenderRatio`). Nothing
+    /// when that place lies beyond the coordinates that GDI takes.
     void PrintHCenter(HDC dc, const BRectD& box, double ratio, const char* name);
     void PrintHCenter(HDC dc, const BRectD& box, double ratio, int glyph);
 

@@ -35,6 +35,8 @@ EOlDrawingType BTTFDrawing::GetType() const
 
 void BTTFDrawing::SetPixelSize(double pixels)
 {
+    if (!IsSize(pixels))
+        return;
     m_pointSize = pixels;
     SetFacePixelSize(GetFace(), pixels);
 }

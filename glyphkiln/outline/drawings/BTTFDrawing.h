@@ -16,6 +16,7 @@ public:
 
     EOlDrawingType GetType() const override;
 
+    /// Nothing changes for a size that is not a finite number above 0.
     void SetPixelSize(double pixels);
 
     using BOlDrawing::GetContours;

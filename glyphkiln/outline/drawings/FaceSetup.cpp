@@ -54,9 +54,11 @@ bool SetFacePointSize(FT_Face face, double pointSize, int dpi)
     return FT_Set_Char_Size(face, 0, TruncateToInt(pointSize * kStepsPerPoint), resolution, resolution) == 0;
 }
 
-void SetFacePixelSize(FT_Face face, double pixels)
+bool SetFacePixelSize(FT_Face face, double pixels)
 {
-    FT_Set_Pixel_Sizes(face, 0, TruncateToInt(pixels));
+    if (!IsSize(pixels))
+        return false;
+    return FT_Set_Pixel_Sizes(face, 0, TruncateToInt(pixels)) == 0;
 }
 
 double PixelsPerFontUnit(FT_Face face, double pointSize, int dpi)

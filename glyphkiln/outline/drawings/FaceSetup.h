@@ -22,7 +22,7 @@ bool IsSize(double value);
 
 /// False, with nothing set, for what is not a size; false too when the engine refuses it, or there is no face.
 bool SetFacePointSize(FT_Face face, double pointSize, int dpi);
-void SetFacePixelSize(FT_Face face, double pixels);
+bool SetFacePixelSize(FT_Face face, double pixels);
 
 /// 0 for a face without outlines, which has no font units.
 double PixelsPerFontUnit(FT_Face face, double pointSize, int dpi);

@@ -682,9 +682,22 @@ void StretchGlyphBitmap(HDC target, const FT_Bitmap* bitmap, HDC memoryDC, COLOR
     TransparentBlt(target, area.x, area.y, area.width, area.height, memoryDC, 0, 0, width, height, kWhite);
 }
 
-GlyphCell GlyphCell::InBox(const BRectD& box, double ascenderRatio)
+std::optional<int> CoordinateOf(double place)
 {
-    return {RoundToInt(box.x), RoundToInt(box.width), TruncateToInt(box.y + box.height * ascenderRatio)};
+    const double whole = std::trunc(place);
+    if (!(whole >= INT_MIN && whole <= INT_MAX))
+        return std::nullopt;
+    return static_cast<int>(whole);
+}
+
+std::optional<GlyphCell> GlyphCell::InBox(const BRectD& box, double ascenderRatio)
+{
+    const std::optional<int> x = CoordinateOf(RoundHalfAway(box.x));
+    const std::optional<int> width = CoordinateOf(RoundHalfAway(box.width));
+    const std::optional<int> baseline = CoordinateOf(box.y + box.height * ascenderRatio);
+    if (!x || !width || !baseline)
+        return std::nullopt;
+    return GlyphCell{*x, *width, *baseline};
 }
 
 BPoint64 GlyphCell::Place(int glyphWidth, int top) const

@@ -4,6 +4,7 @@
 #include "glyphkiln/outline/engine/EngineTypes.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 #include <windows.h>
 
@@ -20,6 +21,11 @@ void BlendGlyphBitmap(HDC target, const FT_Bitmap* bitmap, COLORREF colour, cons
 /// Stretches the bitmap over `area` without smoothing: every pixel that has any ink becomes `colour`.
 void StretchGlyphBitmap(HDC target, const FT_Bitmap* bitmap, HDC memoryDC, COLORREF colour, const BRect& area);
 
+/// A place in logical units worked out from a caller's values, cut toward zero; nothing where it lies beyond the
+/// coordinates that GDI takes, or is not a number. A place is never moved to the end of the coordinates, which a device
+/// may show as well as any other.
+std::optional<int> CoordinateOf(double place);
+
 /// A point in logical units, in 64 bits: a place worked out from a caller's may lie beyond the coordinates of a device.
 using BPoint64 = BBasicPoint<std::int64_t>;
 
@@ -30,8 +36,9 @@ struct GlyphCell
     int width;
     int baseline;
 
-    /// The cell that is as wide as `box`, with its baseline `ascenderRatio` of the way down.
-    static GlyphCell InBox(const BRectD& box, double ascenderRatio);
+    /// The cell that is as wide as `box`, with its baseline `ascenderRatio` of the way down. Nothing when its place or
+    /// width lies beyond the coordinates that GDI takes.
+    static std::optional<GlyphCell> InBox(const BRectD& box, double ascenderRatio);
 
     /// Where the top left corner of a bitmap goes that is `width` pixels wide and reaches `top` rows above the
     /// baseline.

@@ -5,14 +5,22 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 
 namespace
 {
 
-/// The extent from `low` to `high`, as far as an int reaches.
-int Span(LONG low, LONG high)
+/// The first coordinate shown along an axis whose clip box runs from `from` to `to`. The box holds its first edge and
+/// not its last, so along an axis that runs backwards the larger value is shown and the smaller is not.
+int First(LONG from, LONG to)
 {
-    return static_cast<int>(std::min<std::int64_t>(std::int64_t{high} - low, INT_MAX));
+    return from <= to ? from : to + 1;
+}
+
+/// The extent between two edges, as far as an int reaches.
+int Span(LONG from, LONG to)
+{
+    return static_cast<int>(std::min<std::int64_t>(std::abs(std::int64_t{to} - from), INT_MAX));
 }
 
 } // namespace
@@ -26,13 +34,11 @@ std::optional<BRect> GetClipArea(HDC dc)
         return std::nullopt;
     case NULLREGION:
         return BRect{};
-    default: {
+    default:
         // GDI gives the corners where the mapping puts them: under the metric modes, whose y axis runs up, the top
         // holds the larger value, and under a mirrored mapping the left does.
-        const auto [left, right] = std::minmax(box.left, box.right);
-        const auto [top, bottom] = std::minmax(box.top, box.bottom);
-        return BRect{left, top, Span(left, right), Span(top, bottom)};
-    }
+        return BRect{First(box.left, box.right), First(box.top, box.bottom), Span(box.left, box.right),
+                     Span(box.top, box.bottom)};
     }
 }
 

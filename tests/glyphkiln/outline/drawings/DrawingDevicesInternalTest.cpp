@@ -31,6 +31,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -231,15 +232,6 @@ public:
             {"Type 1 PrintHCenter in a box", type1([](BPFBDrawing& d, HDC dc, const Cell& c) {
                  d.PrintHCenter(dc, {1.0 * c.x, 1.0 * c.y, 1.0 * c.w, 1.0 * c.em}, 0, "at");
              })},
-            {"WinHCenterChar",
-             [](HDC dc, const Cell& c) {
-                 // The font that the host selects, an em high in logical units.
-                 const UniqueFont font(CreateFontW(-c.em, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
-                                                   0, 0, 0, L"Tahoma"));
-                 const ScopedSelect selection(dc, font.get());
-                 SetTextColor(dc, kInk);
-                 BOlDrawing::WinHCenterChar(dc, c.x, c.w, c.y, '@');
-             }},
             {"DrawHChar",
              [this](HDC dc, const Cell& c) {
                  BRasterDrawing raster(m_ring.Info(), dc, kInk);
@@ -251,6 +243,20 @@ public:
                  raster.PrintHChar(m_ring.Pattern(), {1.0 * c.x, 1.0 * c.y, 1.0 * c.w, 1.0 * c.em}, 0, c.em * 6, 0);
              }},
         };
+    }
+
+    /// The member that GDI draws in the font that the host selects, which is whatever the system gives for its name:
+    /// what it shows depends on the fonts that the machine has.
+    static std::pair<std::string, Member> InTheHostsFont()
+    {
+        return {"WinHCenterChar", [](HDC dc, const Cell& c) {
+                    // An em high in logical units.
+                    const UniqueFont font(CreateFontW(-c.em, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                                      0, 0, 0, 0, L"Tahoma"));
+                    const ScopedSelect selection(dc, font.get());
+                    SetTextColor(dc, kInk);
+                    BOlDrawing::WinHCenterChar(dc, c.x, c.w, c.y, '@');
+                }};
     }
 
 private:
@@ -287,7 +293,8 @@ std::vector<bool> ClipAndFindShownPixels(Canvas& canvas)
 
 using Drawn = DrawnDigest;
 
-/// What each member showed on all the devices, in order, before glyphs were rendered for a device in parts.
+/// What each member showed on all the devices, in order, before glyphs were rendered for a device in parts. Only the
+/// fonts that the toolkit loads itself are recorded.
 const std::vector<Drawn> kRecorded = {
     {"DejaVu Sans BFontDrawing::CharOutHCenter", 0xf0992b2def7c3669},
     {"DejaVu Sans BFontDrawing::PrintHCenter", 0x1dbd16edeb29b466},
@@ -307,7 +314,6 @@ const std::vector<Drawn> kRecorded = {
     {"Nimbus Sans PrintHOutline", 0xfae12d71db43c806},
     {"Type 1 HCenterGlyph by name", 0x59defbf0db96bc68},
     {"Type 1 PrintHCenter in a box", 0xfae12d71db43c806},
-    {"WinHCenterChar", 0xd66e93b2d06f81a3},
     {"DrawHChar", 0xf19fff34a8d8e4fa},
     {"PrintHChar", 0x939899b7239dbfa4},
 };
@@ -361,6 +367,9 @@ TEST_F(DrawingDevices, EveryMemberShowsOnEveryDeviceWhatItShowedAndClippedWhatIt
     for (const auto& [member, draw] : m_dejaVu.FontFree())
         drawn.push_back({member, DrawOnEveryDevice(member, draw)});
     EXPECT_EQ(drawn, kRecorded);
+
+    const auto [member, draw] = DrawingMembers::InTheHostsFont();
+    DrawOnEveryDevice(member, draw);
 }
 
 TEST_F(DrawingDevices, EveryKindOfOutlineShowsOnEveryDeviceClippedWhatItShowsWhole)
@@ -381,6 +390,7 @@ TEST_F(DrawingDevices, ARecordingThatCannotTellWhatItShowsGetsEveryMembersWholeG
     std::vector<std::pair<std::string, Member>> members = m_dejaVu.All();
     for (auto& member : m_dejaVu.FontFree())
         members.push_back(member);
+    members.push_back(DrawingMembers::InTheHostsFont());
     const Device recorded[] = {kDevices[0], kDevices[1]};
     for (const Device& device : recorded)
     {
@@ -446,11 +456,11 @@ TEST_F(DrawingDevices, UnderAnyMagnificationACanvasInsideTheGlyphIsInked)
     // Glyphs of a 12-pixel and a 1,200-pixel em; the canvas shows the middle of one of their inked pixels, a logical
     // unit that spans thousands of device pixels.
     constexpr int kCanvas = 64;
+    // The host's font is left out: GDI draws that character itself, and under Wine renders no font of 120,000 pixels
+    // an em.
     std::vector<std::pair<std::string, Member>> members = m_dejaVu.All();
     for (auto& member : m_dejaVu.FontFree())
-        // GDI draws that character in the host's font itself, and under Wine renders no font of 120,000 pixels an em.
-        if (member.first != "WinHCenterChar")
-            members.push_back(member);
+        members.push_back(member);
     for (const int em : {12, 1'200})
     {
         const Cell cell{0, em * 4 / 3, em, em};
@@ -500,6 +510,109 @@ TEST_F(DrawingDevices, SizesThatAreNotSizesAreRefusedAndPrintNothing)
         // The size that the drawing had stays.
         drawing.HCenterChar(canvas.Dc(), 20, 160, 100, '@');
         EXPECT_GT(canvas.InkCount(), 100) << size;
+    }
+}
+
+TEST_F(DrawingDevices, PixelSizesThatAreNotSizesAreRefusedAndTheSizeThatWasStays)
+{
+    constexpr int kPixels = 30;
+    const auto drawn = [](auto& drawing, auto draw) {
+        double baseline = 0;
+        const BSizeD box = drawing.GetBoxPxSize(baseline);
+        Canvas canvas(kSide, kSide, kPaper);
+        draw(canvas.Dc());
+        return std::tuple(box.width, box.height, baseline, canvas.Pixels());
+    };
+    BFontDrawing sizedPreview(DejaVuSansFile().c_str(), 0, 48, 72);
+    sizedPreview.SetPixelSize(kPixels);
+    BTTFDrawing sizedDrawing;
+    ASSERT_TRUE(sizedDrawing.LoadFile(DejaVuSansFile().c_str(), 0, 48, 72));
+    sizedDrawing.SetPixelSize(kPixels);
+    const auto drawPreview = [](const BFontDrawing& preview) {
+        return [&](HDC dc) { preview.CharOutHCenter(dc, 20, 160, 100, '@', nullptr); };
+    };
+    const auto drawDrawing = [](BTTFDrawing& drawing) {
+        return [&](HDC dc) { drawing.HCenterChar(dc, 20, 160, 100, '@'); };
+    };
+    const auto previewAtSize = drawn(sizedPreview, drawPreview(sizedPreview));
+    const auto drawingAtSize = drawn(sizedDrawing, drawDrawing(sizedDrawing));
+    ASSERT_GT(std::get<0>(previewAtSize), 0);
+
+    for (const double size : {HUGE_VAL, -HUGE_VAL, std::nan(""), 0.0, -12.0})
+    {
+        BFontDrawing preview(DejaVuSansFile().c_str(), 0, 48, 72);
+        preview.SetPixelSize(kPixels);
+        preview.SetPixelSize(size);
+        EXPECT_EQ(drawn(preview, drawPreview(preview)), previewAtSize) << size;
+
+        BTTFDrawing drawing;
+        ASSERT_TRUE(drawing.LoadFile(DejaVuSansFile().c_str(), 0, 48, 72));
+        drawing.SetPixelSize(kPixels);
+        drawing.SetPixelSize(size);
+        EXPECT_EQ(drawn(drawing, drawDrawing(drawing)), drawingAtSize) << size;
+    }
+}
+
+TEST_F(DrawingDevices, APlaceBeyondTheCoordinatesIsNotMovedToTheirEnd)
+{
+    // The window origin puts the canvas at an end of the coordinates; each member is given a place beyond it, worked
+    // out from far values, and for comparison one that the canvas shows.
+    constexpr int kEm = 48;
+    constexpr int kNearEnd = INT_MIN + 2;
+    BPFBDrawing type1;
+    ASSERT_TRUE(type1.LoadFile(NimbusSansPfbFile().c_str(), 0, kEm, 72));
+    ASSERT_TRUE(type1.BeginPrint(kEm, 72));
+    const RingPattern ring;
+    const auto drawRing = [&](const BRect& box, int baseline) {
+        return [&ring, box, baseline](HDC dc) {
+            BRasterDrawing(ring.Info(), dc, kInk).DrawHChar(ring.Pattern(), 1.5, 0, box, baseline);
+        };
+    };
+    const auto printRing = [&](const BRectD& box) {
+        return
+            [&ring, box](HDC dc) { BRasterDrawing(ring.Info(), dc, kInk).PrintHChar(ring.Pattern(), box, 0, 288, 0); };
+    };
+    const auto printInBox = [&](const BRectD& box, double ratio) {
+        return [&type1, box, ratio](HDC dc) { type1.PrintHCenter(dc, box, ratio, "g"); };
+    };
+    const struct
+    {
+        const char* name;
+        POINT windowOrigin;
+        std::function<void(HDC)> draw;
+        bool isShown;
+    } cases[] = {
+        // The glyph's baseline lies 6.4e8 pixels below the canvas; its descender reaches the canvas from INT_MAX.
+        {"Type 1 PrintHCenter in a box, far below",
+         {INT_MAX, INT_MAX},
+         printInBox({INT_MAX - 64.0, INT_MAX, 128, INT_MAX - 1.0}, 0.3),
+         false},
+        {"Type 1 PrintHCenter in a box, far across",
+         {INT_MAX, INT_MAX},
+         printInBox({INT_MAX * 2.0, INT_MAX - 1000.0, 128, 1000}, 1),
+         false},
+        {"Type 1 PrintHCenter in a box, not a number", {0, 0}, printInBox({std::nan(""), 0, 64, 40}, 0.8), false},
+        {"Type 1 PrintHCenter in a box, at the end",
+         {INT_MAX, INT_MAX},
+         printInBox({INT_MAX - 64.0, INT_MAX - 1000.0, 128, 1000}, 1),
+         true},
+        {"DrawHChar, far left", {INT_MIN, INT_MIN}, drawRing({kNearEnd, kNearEnd, INT_MIN, kEm}, 0), false},
+        {"DrawHChar, a little left", {INT_MIN, INT_MIN}, drawRing({kNearEnd, kNearEnd, -1000, kEm}, 0), false},
+        {"DrawHChar, far above", {INT_MIN, INT_MIN}, drawRing({kNearEnd, kNearEnd, 24, kEm}, -1000), false},
+        {"DrawHChar, at the end", {INT_MIN, INT_MIN}, drawRing({kNearEnd, kNearEnd, 24, kEm}, 0), true},
+        {"PrintHChar, far left", {INT_MIN, INT_MIN}, printRing({kNearEnd, kNearEnd, INT_MIN, kEm}), false},
+        {"PrintHChar, a little left", {INT_MIN, INT_MIN}, printRing({kNearEnd, kNearEnd, -1000, kEm}), false},
+        {"PrintHChar, at the end", {INT_MIN, INT_MIN}, printRing({kNearEnd, kNearEnd, 48, kEm}), true},
+    };
+    for (const auto& [name, windowOrigin, draw, isShown] : cases)
+    {
+        Canvas canvas(64, 64, kPaper);
+        SetWindowOrgEx(canvas.Dc(), windowOrigin.x, windowOrigin.y, nullptr);
+        draw(canvas.Dc());
+        if (isShown)
+            EXPECT_GT(canvas.InkCount(), 20) << name;
+        else
+            EXPECT_EQ(canvas.InkCount(), 0) << name;
     }
 }
 
