@@ -139,8 +139,8 @@ TEST_F(CIDDrawingSaveTest, EveryGlyphKeepsItsDictionaryThroughEdits)
     for (const char* line :
          {"%%Title: (Sample-CID Sample Boxes 3)", "%%CreationDate: Tue Jan 06 2004\r\n", "/CIDFontVersion 1.25 def",
           "/UIDBase 4000200 def", "/XUID [1 11 4000200] def", "/Notice (Made by hand) def",
-          "/FullName (Set _early_) def", "/BlueValues [-12 0 700 712] def\r\n  /BlueScale 0.050000 def",
-          "/OtherSubrs\r\n  [ {} {} {} {[1] pop pop 3}\r\n  ] def"})
+          "/FullName (Set _early_) def", "/BlueValues [-12 0 700 712] def\r\n  /BlueScale 0.05 def",
+          "/OtherSubrs\r\n  [ { } { } { }\r\n  {\r\n  systemdict /internaldict known not\r\n"})
         EXPECT_THAT(HeaderOf(font), HasSubstr(line));
 
     folder.Write(L"cmap", SampleCMap());
