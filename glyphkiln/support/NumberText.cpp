@@ -1,5 +1,6 @@
 #include "glyphkiln/support/NumberText.h"
 
+#include <cmath>
 #include <limits>
 
 namespace
@@ -21,6 +22,18 @@ std::string FixedText(double value, int decimals)
 std::string GeneralText(double value, int significantDigits)
 {
     return Text(value, std::chars_format::general, significantDigits);
+}
+
+std::string ShortestText(double value)
+{
+    std::string text;
+    if (value == std::trunc(value) && std::abs(value) <= std::numeric_limits<int>::max())
+    {
+        AppendNumber(text, static_cast<int>(value));
+        return text;
+    }
+    char digits[32];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
 std::string HexText(unsigned value, int minimumDigits)

@@ -1,15 +1,29 @@
 #include "glyphkiln/outline/readers/BCIDDriver.h"
 
+#include "glyphkiln/outline/readers/PrivateHints.h"
+
+#include <cmath>
+#include <limits>
+
 namespace
 {
-constexpr std::size_t kMaxOtherSubrsLength = 65535;
-}
+using namespace std::string_view_literals;
 
-int BCIDDriver::FirstOfArray(const char* text)
+constexpr std::size_t kMaxOtherSubrsLength = 65535;
+constexpr std::string_view kWordEnds = "\0\t\n\f\r ()<>[]{}/%"sv;
+} // namespace
+
+void BCIDDriver::SetFirstOfArray(std::string_view key, int TOlSubFont::*width, const char* text)
 {
-    BAnsiStr numbers;
-    GetBracketText(text, numbers);
-    return GetLeadingInteger(numbers.View());
+    // An array that the format forbids leaves the writer's own width, as one that the font lacks does.
+    BAnsiStr array;
+    GetBracketText(text, array);
+    const std::vector<std::string_view> numbers = SplitPsWords(array.View());
+    if (!AllowsNumbers(key, numbers))
+        return;
+    const double first = numbers.empty() ? 0 : std::trunc(GetLeadingReal(numbers.front()));
+    if (std::abs(first) <= std::numeric_limits<int>::max())
+        SubFont().*width = static_cast<int>(first);
 }
 
 void BCIDDriver::BeginSubFont()
@@ -34,7 +48,9 @@ void BCIDDriver::SetBlueValues(const char* text)
 
 void BCIDDriver::SetBlueScale(const char* text)
 {
-    const double scale = GetLeadingReal(text);
+    const std::string_view rest = TrimPsLeft(TextOrEmpty(text));
+    const std::string_view number = rest.substr(0, rest.find_first_of(kWordEnds));
+    const double scale = IsSoundPsNumber(number) ? GetLeadingReal(number) : 0;
     SubFont().BlueScale = scale > 0 ? scale : TOlSubFont::kDefaultBlueScale;
 }
 

@@ -5,6 +5,7 @@
 #include "glyphkiln/outline/readers/TOlSubFont.h"
 
 #include <string>
+#include <string_view>
 
 #ifndef FLEX_SCANNER
 #undef yyFlexLexer
@@ -32,7 +33,8 @@ public:
     int binaryLength = 0;
 
 private:
-    static int FirstOfArray(const char* text);
+    /// The first number of an array entry, such as "/StdHW", where the format allows the array.
+    void SetFirstOfArray(std::string_view key, int TOlSubFont::*width, const char* text);
 
     TOlSubFont& SubFont() { return *m_subFonts.back(); }
     void BeginSubFont();

@@ -1,9 +1,11 @@
 #include "glyphkiln/outline/readers/PrivateHints.h"
 
 #include "glyphkiln/outline/readers/PsText.h"
+#include "glyphkiln/support/NumberText.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <ranges>
 #include <span>
 
@@ -36,6 +38,7 @@ struct NumberEntry
 {
     std::string_view key;
     std::optional<std::string> TPrivateHints::*value;
+    bool length = true; ///< a distance, in the units of the font; else a scale, in the inverse of those units
 };
 
 constexpr std::array kArrayEntries{ArrayEntry{"/BlueValues", &TPrivateHints::blueValues, kBlueZones},
@@ -46,7 +49,7 @@ constexpr std::array kArrayEntries{ArrayEntry{"/BlueValues", &TPrivateHints::blu
                                    ArrayEntry{"/StdVW", &TPrivateHints::stdVW, kStandardStem},
                                    ArrayEntry{"/StemSnapH", &TPrivateHints::stemSnapH, kSnapWidths},
                                    ArrayEntry{"/StemSnapV", &TPrivateHints::stemSnapV, kSnapWidths}};
-constexpr std::array kNumberEntries{NumberEntry{"/BlueScale", &TPrivateHints::blueScale},
+constexpr std::array kNumberEntries{NumberEntry{"/BlueScale", &TPrivateHints::blueScale, false},
                                     NumberEntry{"/BlueShift", &TPrivateHints::blueShift},
                                     NumberEntry{"/BlueFuzz", &TPrivateHints::blueFuzz}};
 constexpr std::string_view kForceBold = "/ForceBold";
@@ -72,11 +75,26 @@ const ArrayLimits& LimitsOf(std::string_view key)
 }
 
 /// Numbers that an interpreter takes for the entry; others make it refuse the whole font.
-bool Allows(const ArrayLimits& limits, const Numbers& numbers)
+template <typename Number>
+bool Allows(const ArrayLimits& limits, const std::vector<Number>& numbers)
 {
     return numbers.size() >= limits.minCount && numbers.size() <= limits.maxCount &&
            (!limits.pairs || numbers.size() % 2 == 0) &&
-           std::ranges::all_of(numbers, [](const std::string& number) { return FitsPsReal(number); });
+           std::ranges::all_of(numbers, [](std::string_view number) { return IsSoundPsNumber(number); });
+}
+
+/// Distances are shifts of zones and bands, which interpreters refuse below 0; a scale may have any sign.
+bool Allows(const NumberEntry& entry, std::string_view number)
+{
+    return IsSoundPsNumber(number) && !(entry.length && GetLeadingReal(number) < 0);
+}
+
+/// A distance in the units of the font as a whole number of another, rounded half away from zero; the value itself
+/// where the units are the same.
+std::string ScaledLength(std::string_view number, double scale)
+{
+    const double value = GetLeadingReal(number);
+    return ShortestText(scale == 1 ? value : std::round(value * scale));
 }
 
 /// The tokens of PostScript text: words, names, delimiters, and strings whole. Comments are skipped.
@@ -193,13 +211,13 @@ private:
                     m_hints.*value = *last;
             }
         }
-        for (const auto [name, value] : kNumberEntries)
+        for (const NumberEntry& entry : kNumberEntries)
         {
-            if (key == name && !(m_hints.*value))
+            if (key == entry.key && !(m_hints.*entry.value))
             {
                 const std::optional<Definition> definition = ReadDefinition();
-                if (definition && definition->values.size() == 1 && FitsPsReal(definition->values[0]))
-                    m_hints.*value = std::string(definition->values[0]);
+                if (definition && definition->values.size() == 1 && Allows(entry, definition->values[0]))
+                    m_hints.*entry.value = std::string(definition->values[0]);
             }
         }
         if (key == kForceBold && !m_hints.forceBold)
@@ -280,17 +298,41 @@ void DropUnsoundHints(TPrivateHints& hints)
         if (hints.*value && !Allows(limits, *(hints.*value)))
             (hints.*value).reset();
     }
-    for (const auto [name, value] : kNumberEntries)
+    for (const NumberEntry& entry : kNumberEntries)
     {
-        if (hints.*value && !FitsPsReal(*(hints.*value)))
-            (hints.*value).reset();
+        if (hints.*entry.value && !Allows(entry, *(hints.*entry.value)))
+            (hints.*entry.value).reset();
     }
+}
+
+TPrivateHints WrittenHints(const TPrivateHints& hints, double scale)
+{
+    TPrivateHints written = hints;
+    for (const auto [name, value, limits] : kArrayEntries)
+    {
+        if (written.*value)
+        {
+            for (std::string& number : *(written.*value))
+                number = ScaledLength(number, scale);
+        }
+    }
+    for (const auto [name, value, length] : kNumberEntries)
+    {
+        if (std::optional<std::string>& number = written.*value)
+            *number = length ? ScaledLength(*number, scale) : ShortestText(GetLeadingReal(*number) / scale);
+    }
+    DropUnsoundHints(written);
+    return written;
+}
+
+bool AllowsNumbers(std::string_view key, const std::vector<std::string_view>& numbers)
+{
+    return Allows(LimitsOf(key), numbers);
 }
 
 void DropUnsoundHints(TOlSubFont& dict)
 {
-    const std::vector<std::string_view> blueValues = SplitPsWords(dict.BlueValues.View());
-    if (!Allows(LimitsOf("/BlueValues"), Numbers(blueValues.begin(), blueValues.end())))
+    if (!AllowsNumbers("/BlueValues", SplitPsWords(dict.BlueValues.View())))
         dict.BlueValues = BAnsiStr();
     if (!FitsPsReal(dict.BlueScale))
         dict.BlueScale = TOlSubFont::kDefaultBlueScale;

@@ -11,7 +11,8 @@
 /// entry is empty where the font has none, and where its value is anything but numbers (for ForceBold, a boolean), so
 /// that no entry can carry PostScript of its own. It is empty too where the format does not allow its numbers: more
 /// blue zones than 7 (5 for the other blues), an edge without its pair, more snap widths than 12, other than one
-/// standard stem, or a number beyond the range of a 32-bit real. The writer then prints its own values in its place.
+/// standard stem, a blue shift or fuzz below 0, or a number that interpreters do not read as it stands (longer than
+/// `kMaxPsNumberLength`, or beyond the range of a 32-bit real). The writer then prints its own values in its place.
 struct TPrivateHints
 {
     using Numbers = std::vector<std::string>;
@@ -40,6 +41,14 @@ void ReadPrivateHints(std::string_view text, TPrivateHints& hints);
 
 /// Empties every entry that holds anything but numbers that the format allows.
 void DropUnsoundHints(TPrivateHints& hints);
+
+/// The entries as a program whose units are `scale` times those of the font holds them, every number in its shortest
+/// form: distances rounded to whole units where the units differ, and the blue scale divided by `scale`. An entry that
+/// the format does not allow once it is scaled is empty.
+TPrivateHints WrittenHints(const TPrivateHints& hints, double scale);
+
+/// Whether the format allows the numbers of an array entry, such as "/StdHW", of the Private dictionary.
+bool AllowsNumbers(std::string_view key, const std::vector<std::string_view>& numbers);
 
 /// Gives a font dictionary of a CIDFont the writer's own values where its own break the same limits: no blue values,
 /// and the default blue scale.

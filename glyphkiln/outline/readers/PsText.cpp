@@ -150,9 +150,9 @@ bool IsPsNumber(std::string_view text)
     return text.empty();
 }
 
-bool FitsPsReal(std::string_view text)
+bool IsSoundPsNumber(std::string_view text)
 {
-    if (!IsPsNumber(text))
+    if (text.size() > kMaxPsNumberLength || !IsPsNumber(text))
         return false;
     text = StartOfNumber(text);
     double value = 0;

@@ -34,10 +34,13 @@ double GetLeadingReal(std::string_view text);
 /// Whether the text is one number as PostScript writes it in decimal: "-23", "0.039625", ".5" or "1e-3".
 bool IsPsNumber(std::string_view text);
 
-/// Whether the text is such a number and a 32-bit real, which is what an interpreter makes of it, holds it. A number
-/// beyond the largest real is refused, as interpreters refuse it; one too small for a real is taken, as they take it
-/// for zero.
-bool FitsPsReal(std::string_view text);
+/// Whether an interpreter reads the text as such a number and keeps its value: it has no more characters than
+/// `kMaxPsNumberLength`, and a 32-bit real, which is what an interpreter makes of it, holds it. A number beyond the
+/// largest real is refused, as interpreters refuse it; one too small for a real is taken, as they take it for zero.
+bool IsSoundPsNumber(std::string_view text);
+
+/// Interpreters refuse longer numbers (Ghostscript from 312 characters on), whatever their value.
+inline constexpr std::size_t kMaxPsNumberLength = 255;
 
 /// Whether a 32-bit real holds the value, to within its precision; never for an infinity or NaN.
 bool FitsPsReal(double value);

@@ -5,6 +5,7 @@
 #include "glyphkiln/outline/drawings/BPFBDrawing.h"
 #include "glyphkiln/outline/readers/PrivateHints.h"
 #include "glyphkiln/outline/readers/PsText.h"
+#include "glyphkiln/postscript/cid/CIDFontResource.h"
 #include "glyphkiln/postscript/cid/CMapResource.h"
 #include "glyphkiln/postscript/core/AppendText.h"
 #include "glyphkiln/postscript/core/Decompose.h"
@@ -174,7 +175,12 @@ const TCIDCharString* BDrawing2CIDCreator::_FindCharString(int cid) const
 void BDrawing2CIDCreator::GetFontDicts(BOlSubFontArray& fontDicts)
 {
     for (const TOlSubFont* subFont : m_drawing->GetSubFonts())
-        DropUnsoundHints(fontDicts.Emplace(*subFont));
+    {
+        TOlSubFont& dict = fontDicts.Emplace(*subFont);
+        DropUnsoundHints(dict);
+        // What a loaded font has in their place is a program of its own, which its interpreters would run.
+        dict.OtherSubrs = kOtherSubrs;
+    }
 }
 
 const std::map<int, int>& BDrawing2CIDCreator::GetCIDMap()

@@ -2,6 +2,7 @@
 
 #include "corelane/files/BPath.h"
 #include "corelane/geometry/Rounding.h"
+#include "glyphkiln/postscript/cid/CIDFontResource.h"
 #include "glyphkiln/postscript/core/SourceFace.h"
 #include "glyphkiln/support/FileBytes.h"
 #include "glyphkiln/support/FontError.h"
@@ -32,24 +33,6 @@ constexpr int kUnmeasuredEmSpace = 100;
 constexpr int kLastUcs2Code = 0xFFFF;
 constexpr unsigned kMaxUnicodeGap = 0x500;
 constexpr int kOtherDescriptorKind = 3;
-
-/// The procedures for hint replacement and counter control.
-constexpr const char* kOtherSubrs = "{ } { } { }\r\n"
-                                    "  {\r\n"
-                                    "  systemdict /internaldict known not\r\n"
-                                    "  { pop 3 }\r\n"
-                                    "  { 1183615869 systemdict /internaldict get exec\r\n"
-                                    "  dup /startlock known\r\n"
-                                    "  { /startlock get exec }\r\n"
-                                    "  { dup /strtlck known\r\n"
-                                    "  { /strtlck get exec }\r\n"
-                                    "  { pop 3 }\r\n"
-                                    "  ifelse }\r\n"
-                                    "  ifelse }\r\n"
-                                    "  ifelse\r\n"
-                                    "  } bind\r\n"
-                                    "  { } { } { } { } { } { } { } { } { }\r\n"
-                                    "  { 2 {cvi { { pop 0 lt { exit } if } loop } repeat } repeat } bind";
 
 int FindGlyph(FT_Face face, int unicode)
 {

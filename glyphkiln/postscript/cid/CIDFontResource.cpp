@@ -137,6 +137,15 @@ void PrintTopDictionary(std::string& out, const CIDFontResource& font, const Bin
     AppendText(out, "/CIDCount ", font.glyphData.glyphs.size(), " def\r\n\r\n");
 }
 
+/// Each number in its shortest form, a blank between two.
+std::string NumbersText(std::string_view numbers)
+{
+    std::string text;
+    for (const std::string_view number : SplitPsWords(numbers))
+        AppendText(text, text.empty() ? "" : " ", ShortestText(GetLeadingReal(number)));
+    return text;
+}
+
 void PrintPrivateDictionary(std::string& out, const TOlSubFont& dict, std::int64_t subrMapOffset, int sdBytes)
 {
     out += "%ADOBeginPrivateDict\r\n";
@@ -145,8 +154,8 @@ void PrintPrivateDictionary(std::string& out, const TOlSubFont& dict, std::int64
     AppendText(out, "  /lenIV ", dict.EffectiveLenIV(), " def\r\n");
     out += "  /LanguageGroup 1 def\r\n";
     if (!dict.BlueValues.View().empty())
-        AppendText(out, "  /BlueValues [", dict.BlueValues.View(), "] def\r\n");
-    AppendText(out, "  /BlueScale ", FixedText(dict.BlueScale), " def\r\n");
+        AppendText(out, "  /BlueValues [", NumbersText(dict.BlueValues.View()), "] def\r\n");
+    AppendText(out, "  /BlueScale ", ShortestText(dict.BlueScale), " def\r\n");
     out += "  /BlueFuzz 1 def\r\n";
     out += "  /BlueShift 7 def\r\n";
     AppendText(out, "  /StdHW [", dict.StdHW, "] def\r\n");

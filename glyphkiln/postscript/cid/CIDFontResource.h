@@ -33,4 +33,23 @@ struct CIDFontResource
 /// else four.
 Bytes BuildCIDFontHead(const CIDFontResource& font);
 
+/// The procedures for hint replacement and counter control that every font dictionary written carries, whatever a
+/// loaded font had in their place.
+inline constexpr const char* kOtherSubrs = "{ } { } { }\r\n"
+                                           "  {\r\n"
+                                           "  systemdict /internaldict known not\r\n"
+                                           "  { pop 3 }\r\n"
+                                           "  { 1183615869 systemdict /internaldict get exec\r\n"
+                                           "  dup /startlock known\r\n"
+                                           "  { /startlock get exec }\r\n"
+                                           "  { dup /strtlck known\r\n"
+                                           "  { /strtlck get exec }\r\n"
+                                           "  { pop 3 }\r\n"
+                                           "  ifelse }\r\n"
+                                           "  ifelse }\r\n"
+                                           "  ifelse\r\n"
+                                           "  } bind\r\n"
+                                           "  { } { } { } { } { } { } { } { } { }\r\n"
+                                           "  { 2 {cvi { { pop 0 lt { exit } if } loop } repeat } repeat } bind";
+
 inline constexpr std::string_view kCIDFontTail = "%%EndData\r\n%%EndResource\r\n";

@@ -57,14 +57,13 @@ void PrintEncoding(std::string& out, const Type1Encoding& encoding)
 constexpr int kOtherPrivateEntries = 6;
 constexpr int kLeastPrivateDictSize = 16;
 
-/// Prints the hint values of the Private dictionary: the font's own where it has them, else those of the core. The
-/// font's are in its own units, which the core's scale turns into those of the program.
+/// Prints the hint values of the Private dictionary: the font's own where it has them, else those of the core.
 class HintValuePrinter
 {
 public:
     using Numbers = TPrivateHints::Numbers;
 
-    HintValuePrinter(const OutlineCore& core, std::string& out) : m_scale(core.outputScale), m_out(out) {}
+    explicit HintValuePrinter(std::string& out) : m_out(out) {}
 
     int EntryCount() const { return m_entryCount; }
 
@@ -74,7 +73,7 @@ public:
         if (own)
         {
             for (const std::string& number : *own)
-                AppendText(m_out, InProgramUnits(number), " ");
+                AppendText(m_out, number, " ");
         }
         else
         {
@@ -93,17 +92,11 @@ public:
             Array(key, own, {&made, 1});
     }
 
-    void Length(std::string_view key, const std::optional<std::string>& own)
+    /// Nothing when the font has no value.
+    void Number(std::string_view key, const std::optional<std::string>& own)
     {
         if (own)
-            AppendText(BeginEntry(key, " "), InProgramUnits(*own), " def\n");
-    }
-
-    /// It compares with the size of a unit of the program, which is not that of the font's own.
-    void Scale(std::string_view key, const std::optional<std::string>& own)
-    {
-        if (own)
-            AppendText(BeginEntry(key, " "), m_scale == 1 ? *own : FixedText(GetLeadingReal(*own) / m_scale), " def\n");
+            AppendText(BeginEntry(key, " "), *own, " def\n");
     }
 
     void Boolean(std::string_view key, bool value) { AppendText(BeginEntry(key, " "), BooleanText(value), " def\n"); }
@@ -116,12 +109,6 @@ private:
         return m_out;
     }
 
-    std::string InProgramUnits(const std::string& number) const
-    {
-        return m_scale == 1 ? number : std::to_string(RoundCoordinate(GetLeadingReal(number) * m_scale));
-    }
-
-    double m_scale;
     std::string& m_out;
     int m_entryCount = 0;
 };
@@ -133,8 +120,9 @@ int PrintHintValues(const OutlineCore& core, const TPSFontInfo& info, std::strin
         return std::span(widths.begin(), std::ranges::find(widths, 0));
     };
 
-    const TPrivateHints& own = info.privateHints;
-    HintValuePrinter print(core, out);
+    // The font's values are in its own units, which the core's scale turns into those of the program.
+    const TPrivateHints own = WrittenHints(info.privateHints, core.outputScale);
+    HintValuePrinter print(out);
     print.Boolean("/ForceBold", own.forceBold.value_or(info.forceBold));
     print.Array("/BlueValues", own.blueValues, core.blueValues);
     print.Array("/OtherBlues", own.otherBlues, core.otherBlues);
@@ -142,9 +130,9 @@ int PrintHintValues(const OutlineCore& core, const TPSFontInfo& info, std::strin
         print.Array("/FamilyBlues", own.familyBlues, {});
     if (own.familyOtherBlues)
         print.Array("/FamilyOtherBlues", own.familyOtherBlues, {});
-    print.Scale("/BlueScale", own.blueScale);
-    print.Length("/BlueShift", own.blueShift);
-    print.Length("/BlueFuzz", own.blueFuzz);
+    print.Number("/BlueScale", own.blueScale);
+    print.Number("/BlueShift", own.blueShift);
+    print.Number("/BlueFuzz", own.blueFuzz);
     print.OptionalArray("/StdHW", own.stdHW, core.stdHW);
     print.OptionalArray("/StdVW", own.stdVW, core.stdVW);
     print.Array("/StemSnapH", own.stemSnapH, upToZero(core.stemSnapH));

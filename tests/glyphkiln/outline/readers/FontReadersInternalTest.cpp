@@ -1,5 +1,6 @@
 #include "glyphkiln/outline/readers/BCMapLoader.h"
 #include "glyphkiln/outline/readers/CIDFontReader.h"
+#include "glyphkiln/outline/readers/PsText.h"
 #include "glyphkiln/outline/readers/Type1Reader.h"
 #include "tests/support/HandMadeFonts.h"
 #include "tests/support/Texts.h"
@@ -186,7 +187,7 @@ TEST(Type1Reader, TakesOnlyTheHintValuesThatTheFormatAllows)
     // The greatest 32-bit real is 3.40282347e38; interpreters read what is too small for one as zero.
     const struct
     {
-        const char* number;
+        std::string number;
         bool allowed;
     } reals[] = {
         {"3.4028234e38", true},
@@ -207,6 +208,10 @@ TEST(Type1Reader, TakesOnlyTheHintValuesThatTheFormatAllows)
         {"0.0001e43", false},
         {"00000.0001e42", true},
         {"12345678901234567890e19", true},
+        // Interpreters refuse a number of more characters, whatever its value.
+        {"0.0396" + std::string(kMaxPsNumberLength - 6, '0'), true},
+        {"0.0396" + std::string(kMaxPsNumberLength - 5, '0'), false},
+        {"0.039625" + std::string(70000, '0'), false},
     };
     for (const auto& [number, allowed] : reals)
     {
@@ -217,8 +222,12 @@ TEST(Type1Reader, TakesOnlyTheHintValuesThatTheFormatAllows)
             expected.stdHW = Numbers{number};
         }
         EXPECT_EQ(HintsOf(std::string("/BlueScale ") + number + " def\n/StdHW [" + number + "] def\n"), expected)
-            << number;
+            << number.substr(0, 40);
     }
+
+    // A blue shift or fuzz moves a zone's edges outward.
+    EXPECT_EQ(HintsOf("/BlueShift -1 def\n/BlueFuzz -0.5 def\n/BlueScale -1 def\n"), TPrivateHints{.blueScale = "-1"});
+    EXPECT_EQ(HintsOf("/BlueShift 0 def\n/BlueFuzz -0 def\n"), (TPrivateHints{.blueShift = "0", .blueFuzz = "-0"}));
 
     // The writer drops such values too, wherever they come from.
     TPrivateHints given{.blueValues = numbers(16),

@@ -139,8 +139,8 @@ TEST_F(CIDDrawingSaveTest, EveryGlyphKeepsItsDictionaryThroughEdits)
     for (const char* line :
          {"%%Title: (Sample-CID Sample Boxes 3)", "%%CreationDate: Tue Jan 06 2004\r\n", "/CIDFontVersion 1.25 def",
           "/UIDBase 4000200 def", "/XUID [1 11 4000200] def", "/Notice (Made by hand) def",
-          "/FullName (Set _early_) def", "/BlueValues [-12 0 700 712] def\r\n  /BlueScale 0.050000 def",
-          "/OtherSubrs\r\n  [ {} {} {} {[1] pop pop 3}\r\n  ] def"})
+          "/FullName (Set _early_) def", "/BlueValues [-12 0 700 712] def\r\n  /BlueScale 0.05 def",
+          "/OtherSubrs\r\n  [ { } { } { }\r\n  {\r\n  systemdict /internaldict known not\r\n"})
         EXPECT_THAT(HeaderOf(font), HasSubstr(line));
 
     folder.Write(L"cmap", SampleCMap());
@@ -193,6 +193,85 @@ TEST_F(CIDDrawingSaveTest, HintValuesThatTheFormatForbidsAreTheWritersOwn)
         folder.Write(L"loaded", loaded);
         EXPECT_THAT(RunGhostscript(folder, "(loaded) run (cmap) run " + widths).output, HasSubstr("limitcheck"))
             << "what the oracle makes of the loaded font";
+    }
+}
+
+// Each value of the second dictionary as the format allows it; what it forbids gives way to what a new save writes.
+// The procedures of OtherSubrs are always the writer's own, for a font's own are a program that interpreters run.
+TEST_F(CIDDrawingSaveTest, EveryPrivateValueIsWrittenAsTheFormatAllowsIt)
+{
+    const auto numbers = [](int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i)
+            list += (i ? " " : "") + std::to_string(10 * i);
+        return list;
+    };
+    const auto secondPrivate = [](const std::string& font) {
+        const std::size_t start = font.rfind("%ADOBeginPrivateDict");
+        return font.substr(start, font.find("%ADOEndPrivateDict", start) - start);
+    };
+    const auto lineOf = [](const std::string& text, const std::string& key) {
+        const std::size_t start = text.find("  " + key);
+        return start == std::string::npos ? "" : text.substr(start, text.find('\n', start) + 1 - start);
+    };
+
+    BCIDDrawing drawing;
+    Load(drawing, SampleCIDFont());
+    const std::string own = SaveModified(drawing);
+    const std::string ownPrivate = secondPrivate(own);
+    const std::string kTheWritersOwn = "the writer's own procedures";
+    const struct
+    {
+        std::string key;
+        std::string loaded;
+        std::string written;
+    } cases[] = {
+        {"/BlueFuzz", "/BlueFuzz -1 def", "/BlueFuzz 1 def"},
+        {"/BlueShift", "/BlueShift -1 def", "/BlueShift 7 def"},
+        {"/BlueScale", "/BlueScale 0.05" + std::string(70000, '0') + " def", "/BlueScale 0.039625 def"},
+        {"/BlueScale", "/BlueScale 0.05" + std::string(251, '0') + " def", "/BlueScale 0.05 def"},
+        {"/BlueScale", "/BlueScale 3.4028234e38 def", "/BlueScale 3.4028234e+38 def"},
+        {"/BlueScale", "/BlueScale 3.5e38 def", "/BlueScale 0.039625 def"},
+        {"/BlueValues", "/BlueValues [" + numbers(14) + "] def", "/BlueValues [" + numbers(14) + "] def"},
+        {"/BlueValues", "/BlueValues [-1.2e1 +0 7e2 712.0] def", "/BlueValues [-12 0 700 712] def"},
+        {"/BlueValues", "/BlueValues [" + numbers(15) + "] def", ""},
+        {"/StdHW", "/StdHW [1e2] def", "/StdHW [100] def"},
+        {"/StdHW", "/StdHW [40 50] def", "/StdHW [51] def"},
+        {"/StdVW", "/StdVW [1e999] def", "/StdVW [81] def"},
+        {"/StemSnapH", "/StemSnapH [" + numbers(12) + "] def", "/StemSnapH [0] def"},
+        {"/StemSnapH", "/StemSnapH [" + numbers(13) + "] def", "/StemSnapH [51] def"},
+        {"/OtherSubrs", "/OtherSubrs\r\n  [ (]) (MARK) print ([)\r\n  ] def", kTheWritersOwn},
+        {"/OtherSubrs", "/OtherSubrs [ {} {} {} {} ] pop (MARK) print [ ] def", kTheWritersOwn},
+    };
+    folder.Write(L"cmap", SampleCMap());
+    const std::string widths = PrintWidths("Sample-CID", "Sample-H", "<0041> <0042> <8140> <8141>");
+    for (const auto& [key, loaded, written] : cases)
+    {
+        SCOPED_TRACE(loaded.substr(0, 60));
+        std::string font = own;
+        const std::size_t privateAt = font.rfind("%ADOBeginPrivateDict");
+        const std::size_t lineAt = font.find("  " + key, privateAt);
+        const std::size_t lineEnd = key == "/OtherSubrs" ? font.find("] def", lineAt) + 5 : font.find("\r\n", lineAt);
+        font.replace(lineAt + 2, lineEnd - lineAt - 2, loaded);
+        folder.Write(L"font", font);
+        const std::string loadedRun = RunSafeGhostscript(folder, {L"font", L"cmap"}, widths).output;
+        EXPECT_EQ(loaded.find("MARK") != std::string::npos, loadedRun.find("MARK") != std::string::npos) << loadedRun;
+
+        Load(drawing, font);
+        const std::string saved = SaveModified(drawing);
+        if (written == kTheWritersOwn)
+        {
+            EXPECT_EQ(secondPrivate(saved), ownPrivate);
+        }
+        else
+        {
+            EXPECT_EQ(lineOf(secondPrivate(saved), key), written.empty() ? "" : "  " + written + "\r\n");
+            EXPECT_EQ(Replaced(secondPrivate(saved), lineOf(secondPrivate(saved), key), ""),
+                      Replaced(ownPrivate, lineOf(ownPrivate, key), ""))
+                << "the other values";
+        }
+        folder.Write(L"font", saved);
+        EXPECT_EQ(RunSafeGhostscript(folder, {L"font", L"cmap"}, widths).output, "600\n700\n800\n1000\n");
     }
 }
 

@@ -226,8 +226,49 @@ TEST(Type1Program, PrintsAFontsOwnHintValuesInPlaceOfTheMadeOnes)
     EXPECT_EQ(privateDictionary(),
               "dup /Private 16 dict dup begin\n" + procedures +
                   "/ForceBold false def\n/BlueValues [ -12 0 262 270 ] def\n/OtherBlues [ -125 -120 ] def\n"
-                  "/FamilyBlues [ -10 0 ] def\n/BlueScale 0.079250 def\n/BlueShift 4 def\n/StdHW [ 41 ] def\n"
+                  "/FamilyBlues [ -10 0 ] def\n/BlueScale 0.07925 def\n/BlueShift 4 def\n/StdHW [ 41 ] def\n"
                   "/StdVW [ 47 ] def\n/StemSnapH [ 39 41 ] def\n/StemSnapV [ 42 47 ] def\n");
+
+    // Each value is checked as the program holds it: a scale that the font's units turn into one beyond the greatest
+    // real is left out, and so is a distance that the program's units make one; the made value stands in its place
+    // where there is one.
+    const auto lineOf = [](const std::string& dictionary, const std::string& key) {
+        const std::size_t start = dictionary.find("\n" + key + " ");
+        return start == std::string::npos ? "" : dictionary.substr(start + 1, dictionary.find('\n', start + 1) - start);
+    };
+    const struct
+    {
+        double outputScale;
+        TPrivateHints loaded;
+        std::vector<std::pair<std::string, std::string>> lines;
+    } scaled[] = {
+        {0.5, {.blueScale = "1.7e38"}, {{"/BlueScale", "/BlueScale 3.4e+38 def\n"}}},
+        {0.5, {.blueScale = "1.8e38"}, {{"/BlueScale", ""}}},
+        {2,
+         {.blueScale = "1e-45", .blueShift = "0.2", .blueFuzz = "+0.6"},
+         {{"/BlueScale", "/BlueScale 5e-46 def\n"},
+          {"/BlueShift", "/BlueShift 0 def\n"},
+          {"/BlueFuzz", "/BlueFuzz 1 def\n"}}},
+        {2,
+         {.blueValues = Numbers{"-2e38", "0"}, .stdHW = Numbers{"1.8e38"}},
+         {{"/BlueValues", "/BlueValues [ -20 0 ] def\n"}, {"/StdHW", "/StdHW [ 40 ] def\n"}}},
+        {2,
+         {.familyBlues = Numbers{"-1.7e38", "0"}, .stdVW = Numbers{"1e3"}},
+         {{"/FamilyBlues", "/FamilyBlues [ -3.4e+38 0 ] def\n"}, {"/StdVW", "/StdVW [ 2000 ] def\n"}}},
+        {1,
+         {.blueScale = "0.0396250", .blueShift = "07", .stemSnapH = Numbers{"+78", "81.0", ".5e1"}},
+         {{"/BlueScale", "/BlueScale 0.039625 def\n"},
+          {"/BlueShift", "/BlueShift 7 def\n"},
+          {"/StemSnapH", "/StemSnapH [ 78 81 5 ] def\n"}}},
+    };
+    for (const auto& [outputScale, loaded, lines] : scaled)
+    {
+        core.outputScale = outputScale;
+        info.privateHints = loaded;
+        const std::string made = privateDictionary();
+        for (const auto& [key, line] : lines)
+            EXPECT_EQ(lineOf(made, key), line) << outputScale << " " << key;
+    }
 }
 
 TEST(BPFBCreator, FailedConversionTouchesNoFile)

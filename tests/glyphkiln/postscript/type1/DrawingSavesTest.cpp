@@ -239,6 +239,119 @@ TEST_F(DrawingSavesTest, HintValuesThatTheFormatForbidsAreTheWritersOwn)
     }
 }
 
+// Each value as the format allows it, checked as it is written; what the format forbids is left to the writer, which
+// prints its own value where a new save has one, and no entry where it has none.
+TEST_F(DrawingSavesTest, EveryHintValueIsWrittenAsTheFormatAllowsIt)
+{
+    const auto numbers = [](int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i)
+            list += " " + std::to_string(10 * i);
+        return list;
+    };
+    const auto privateText = [](const std::wstring& file) {
+        const std::string text = Decrypt(ReadPfbParts(FileText(file)).encrypted, 55665);
+        return text.substr(0, text.find("/MinFeature"));
+    };
+    const auto lineOf = [](const std::string& text, const std::string& key) {
+        const std::size_t start = text.find("\n" + key + " ");
+        return start == std::string::npos ? "" : text.substr(start + 1, text.find('\n', start + 1) - start);
+    };
+
+    // The writer's own font, then each case with one definition in place of the writer's, or beside its procedures.
+    const std::string kProcedures = "/NP{noaccess put}executeonly def\n";
+    LoadSample();
+    m_drawing.SetModified(true);
+    const std::string own = FileText(Save(L"own.pfb"));
+    const std::string ownPrivate = privateText(m_folder / L"own.pfb");
+    constexpr const char* kTheWritersOwn = "as the writer's own";
+    const struct
+    {
+        std::string definition;
+        std::string key;
+        std::string written;
+    } cases[] = {
+        {"/BlueFuzz -1 def", "/BlueFuzz", ""},
+        {"/BlueFuzz 0 def", "/BlueFuzz", "/BlueFuzz 0 def\n"},
+        {"/BlueShift -1 def", "/BlueShift", ""},
+        {"/BlueShift 0 def", "/BlueShift", "/BlueShift 0 def\n"},
+        {"/BlueScale 0.039625" + std::string(70000, '0') + " def", "/BlueScale", ""},
+        {"/BlueScale 0.039625" + std::string(247, '0') + " def", "/BlueScale", "/BlueScale 0.039625 def\n"},
+        {"/BlueScale 3.4028234e38 def", "/BlueScale", "/BlueScale 3.4028234e+38 def\n"},
+        {"/BlueScale 3.5e38 def", "/BlueScale", ""},
+        {"/BlueValues [" + numbers(14) + " ] def", "/BlueValues", "/BlueValues [" + numbers(14) + " ] def\n"},
+        {"/BlueValues [" + numbers(16) + " ] def", "/BlueValues", kTheWritersOwn},
+        {"/BlueValues [" + numbers(3) + " ] def", "/BlueValues", kTheWritersOwn},
+        {"/OtherBlues [" + numbers(10) + " ] def", "/OtherBlues", "/OtherBlues [" + numbers(10) + " ] def\n"},
+        {"/OtherBlues [" + numbers(12) + " ] def", "/OtherBlues", kTheWritersOwn},
+        {"/FamilyBlues [" + numbers(14) + " ] def", "/FamilyBlues", "/FamilyBlues [" + numbers(14) + " ] def\n"},
+        {"/FamilyBlues [" + numbers(16) + " ] def", "/FamilyBlues", ""},
+        {"/FamilyOtherBlues [" + numbers(10) + " ] def", "/FamilyOtherBlues",
+         "/FamilyOtherBlues [" + numbers(10) + " ] def\n"},
+        {"/FamilyOtherBlues [" + numbers(11) + " ] def", "/FamilyOtherBlues", ""},
+        {"/StdHW [ 50 ] def", "/StdHW", "/StdHW [ 50 ] def\n"},
+        {"/StdHW [ 50 60 ] def", "/StdHW", kTheWritersOwn},
+        {"/StdVW [ +9.0e1 ] def", "/StdVW", "/StdVW [ 90 ] def\n"},
+        {"/StdVW [ 1e39 ] def", "/StdVW", kTheWritersOwn},
+        {"/StemSnapH [" + numbers(12) + " ] def", "/StemSnapH", "/StemSnapH [" + numbers(12) + " ] def\n"},
+        {"/StemSnapH [" + numbers(13) + " ] def", "/StemSnapH", kTheWritersOwn},
+        {"/StemSnapV [ 90 0.5" + std::string(300, '0') + " ] def", "/StemSnapV", kTheWritersOwn},
+        {"/OtherSubrs [ {} {} {} {} ] def (MARK) print", "/OtherSubrs", ""},
+    };
+    for (const auto& [definition, key, written] : cases)
+    {
+        SCOPED_TRACE(definition.substr(0, 60));
+        const std::wstring loaded =
+            m_folder.Write(L"loaded.pfb", TamperedPfb(own, [&](std::string text) {
+                               const std::string ownLine = lineOf(text, key);
+                               return ownLine.empty() ? Replaced(text, kProcedures, kProcedures + definition + "\n")
+                                                      : Replaced(text, ownLine, definition + "\n");
+                           }));
+        ASSERT_EQ(definition.find("MARK") != std::string::npos,
+                  RunGhostscript(m_folder, "(loaded.pfb) (r) file .loadfont").output.find("MARK") != std::string::npos)
+            << "the loaded font is read by the oracle as it was made";
+
+        Load(m_drawing, loaded);
+        m_drawing.SetModified(true);
+        EXPECT_EQ(lineOf(privateText(Save(L"saved.pfb")), key),
+                  written == kTheWritersOwn ? lineOf(ownPrivate, key) : written);
+        Save(L"saved.pfa");
+        const auto [status, output] = RunSafeGhostscript(
+            m_folder, {L"saved.pfa"}, "/Sample-Type1 1000 selectfont 0 0 moveto (AB) show currentpoint pop =only");
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_EQ(output, "1300.0");
+    }
+}
+
+// The font's values are in its units, and those of the program are others: a scale within the limits may not be once
+// it is written.
+TEST_F(DrawingSavesTest, HintValuesAreCheckedInTheUnitsOfTheProgram)
+{
+    for (const auto& [scale, written] : {std::pair{"1.7e38", "\nBlueScale 3.4e+38\n"}, std::pair{"1.8e38", ""}})
+    {
+        HandMadeType1 source = SampleType1Font();
+        source.tamperWithPrivateText = [&](std::string text) {
+            return Replaced(std::move(text), "/BlueValues [] def\n", std::string("/BlueScale ") + scale + " def\n");
+        };
+        std::string font = source.Pfa();
+        const std::string_view matrix = "0.001 0 0 0.001";
+        font.replace(font.find(matrix), matrix.size(), "0.0005 0 0 0.0005");
+        LoadSample(font);
+        m_drawing.SetModified(true);
+
+        const std::string hints = PrivateHintsOf(m_folder, Save(L"out.pfb"));
+        if (*written)
+            EXPECT_THAT(hints, HasSubstr(written));
+        else
+            EXPECT_THAT(hints, Not(HasSubstr("BlueScale")));
+        Save(L"out.pfa");
+        const auto [status, output] = RunSafeGhostscript(
+            m_folder, {L"out.pfa"}, "/Sample-Type1 1000 selectfont 0 0 moveto (AB) show currentpoint pop =only");
+        EXPECT_EQ(status, 0) << output;
+        EXPECT_EQ(output, "650.0") << "the glyphs of 2,000 units to the em";
+    }
+}
+
 TEST_F(DrawingSavesTest, AnUnmodifiedFontIsConvertedOnlyToChangeItsForm)
 {
     const std::string pfa = SampleType1Font().Pfa();
