@@ -107,11 +107,13 @@ void ReadCMap(TCIDCMap& cmap)
 {
     BCMapLoader loader;
     wchar_t error[kErrorTextCapacity];
-    if (!loader.Parse(cmap.data.get(), error))
+    if (!loader.Parse(cmap.data.get(), cmap.dataLength, error))
         WarningBox(nullptr, L"%s", error);
     else if (!cmap.TakeContent(loader))
         WarningBox(nullptr, L"The CMap '%s' has too many codes, some were left out.",
                    BString(cmap.objectName.GetString()).cx_str());
+    if (const BString notRead = cmap.DescribeNotRead(); !notRead.IsEmpty())
+        WarningBox(nullptr, L"%s", notRead.cx_str());
 }
 
 void LoadComponent(TPFBFNG& component)

@@ -15,26 +15,36 @@ constexpr std::size_t kMaxValueLength = 1023;
 /// As many as an int holds.
 constexpr int kMaxCodeBytes = 4;
 
+/// At most so many things not read are kept; a reason names the first few.
+constexpr std::size_t kMaxNotRead = 100;
+/// Of a token not read, a reason shows so many characters.
+constexpr std::size_t kMaxShownToken = 40;
+
+constexpr std::size_t CodesPerEntry(CMapBlock block)
+{
+    return block == CMapBlock::CIDChar ? 1 : 2;
+}
+
+constexpr bool EndsWithCID(CMapBlock block)
+{
+    return block != CMapBlock::CodeSpace;
+}
+
 struct Code
 {
     int value = -1; ///< Of four bytes it may be negative; of more it is -1.
     int bytes = 0;
 };
 
-/// Takes the next "<hex>" off the text. White space inside is skipped, and a last digit without its pair is followed
-/// by a zero.
-Code TakeCode(std::string_view& text)
+/// A "<hex>" token. White space inside is skipped, and a last digit without its pair is followed by a zero.
+Code ReadCode(std::string_view token)
 {
-    const std::size_t start = text.find('<') + 1;
-    const std::size_t end = text.find('>');
     std::string digits;
-    for (const char c : text.substr(start, end - start))
+    for (const char c : token)
     {
         if (std::isxdigit(static_cast<unsigned char>(c)))
             digits += c;
     }
-    text.remove_prefix(end + 1);
-
     if (digits.size() % 2 != 0)
         digits += '0';
     Code code{.bytes = static_cast<int>(digits.size() / 2)};
@@ -47,18 +57,21 @@ Code TakeCode(std::string_view& text)
     return code;
 }
 
-/// Takes the two codes of a range off the text. Keeps the whole range, as written, in `longCodes` when a code has more
-/// than two bytes.
-std::pair<Code, Code> TakeRangeCodes(std::string_view& text, std::vector<std::string>& longCodes)
+/// The token on one line, with each run of white space a single blank.
+void AppendToken(std::string& text, std::string_view token)
 {
-    constexpr int kShortCodeBytes = 2;
-
-    const std::string_view range = TrimPs(text);
-    const Code low = TakeCode(text);
-    const Code high = TakeCode(text);
-    if (std::max(low.bytes, high.bytes) > kShortCodeBytes)
-        longCodes.emplace_back(range);
-    return {low, high};
+    if (!text.empty())
+        text += ' ';
+    bool blank = false;
+    for (const char c : token)
+    {
+        const bool white = std::isspace(static_cast<unsigned char>(c)) != 0;
+        if (!white && blank)
+            text += ' ';
+        if (!white)
+            text += c;
+        blank = white;
+    }
 }
 
 /// The first "def" that is an operator, and not a part of a name such as "Undefined-H".
@@ -119,21 +132,85 @@ void BCMapDriver::AddComponent(const char* line)
     m_loader.components.Emplace().name = BAnsiStr(TrimPs(line));
 }
 
-void BCMapDriver::AddCodeSpaceRange()
+void BCMapDriver::BeginBlock(CMapBlock block)
 {
-    std::string_view text = Match();
-    const auto [low, high] = TakeRangeCodes(text, m_loader.longCodes);
-    m_loader.codeSpace[low.value] = high.value;
+    m_block = block;
+    m_entry = {};
 }
 
-void BCMapDriver::AddRange()
+void BCMapDriver::AddToEntry()
 {
-    std::string_view text = Match();
-    const auto [low, high] = TakeRangeCodes(text, m_loader.longCodes);
+    if (m_entry.text.empty())
+        m_entry.line = lineno() - static_cast<int>(std::ranges::count(Match(), '\n'));
+    if (m_entry.text.size() < kMaxShownToken)
+        AppendToken(m_entry.text, Match().substr(0, kMaxShownToken));
+}
+
+void BCMapDriver::TakeEntryCode()
+{
+    if (m_entry.codes.size() == CodesPerEntry(m_block))
+        return NotRead(); // where the CID should stand
+
+    AddToEntry();
+    const Code code = ReadCode(Match());
+    m_entry.codes.push_back(code.value);
+    m_entry.codeBytes.push_back(code.bytes);
+    if (!EndsWithCID(m_block) && m_entry.codes.size() == CodesPerEntry(m_block))
+        AddCodeSpaceRange();
+}
+
+void BCMapDriver::TakeEntryCID()
+{
+    if (m_entry.codes.size() != CodesPerEntry(m_block) || !EndsWithCID(m_block))
+        return NotRead();
+
+    AddToEntry();
+    AddRange(GetLeadingInteger(Match()));
+}
+
+void BCMapDriver::EndBlock()
+{
+    if (!m_entry.text.empty())
+        DropEntry();
+}
+
+void BCMapDriver::NotRead()
+{
+    AddToEntry();
+    DropEntry();
+}
+
+void BCMapDriver::DropEntry()
+{
+    if (m_loader.notRead.size() < kMaxNotRead)
+        m_loader.notRead.push_back("line " + std::to_string(m_entry.line) + ": " + m_entry.text);
+    m_entry = {};
+}
+
+BCMapDriver::Entry BCMapDriver::FinishEntry()
+{
+    constexpr int kShortCodeBytes = 2;
+
+    Entry entry = std::exchange(m_entry, {});
+    m_loader.codeLengths.insert(entry.codeBytes.begin(), entry.codeBytes.end());
+    if (std::ranges::max(entry.codeBytes) > kShortCodeBytes)
+        m_loader.longCodes.push_back(entry.text);
+    return entry;
+}
+
+void BCMapDriver::AddCodeSpaceRange()
+{
+    const Entry entry = FinishEntry();
+    m_loader.codeSpace[entry.codes.front()] = entry.codes.back();
+}
+
+void BCMapDriver::AddRange(int cid)
+{
+    const Entry entry = FinishEntry();
     TCMapCIDRange range;
-    range.low = low.value;
-    range.high = high.value;
-    range.cid = GetLeadingInteger(text);
+    range.low = entry.codes.front();
+    range.high = entry.codes.back();
+    range.cid = cid;
 
     if (!rearranged)
         m_loader.codeRanges.Put(range.low, range);

@@ -5,6 +5,8 @@
 #include "glyphkiln/support/ErrorText.h"
 #include "glyphkiln/support/FileBytes.h"
 
+#include <algorithm>
+
 namespace
 {
 bool Refuse(wchar_t* error, const wchar_t* format, const wchar_t* path)
@@ -16,11 +18,20 @@ bool Refuse(wchar_t* error, const wchar_t* format, const wchar_t* path)
 
 bool BCMapLoader::Parse(const char* text, wchar_t* error)
 {
+    const std::string_view whole = TextOrEmpty(text);
+    return Parse(whole.data(), static_cast<int>(whole.size()), error);
+}
+
+bool BCMapLoader::Parse(const char* data, int length, wchar_t* error)
+{
     CopyErrorText(error, L"");
-    if (TextOrEmpty(text).empty())
+    if (!data || length <= 0)
         return false;
 
-    std::istringstream input = MakeScannerInput(EndLinesWithLineFeed(text));
+    // An interpreter takes a zero byte for white space, as the scanner takes a blank.
+    std::string text = EndLinesWithLineFeed({data, static_cast<std::size_t>(length)});
+    std::ranges::replace(text, '\0', ' ');
+    std::istringstream input = MakeScannerInput(text);
     BCMapDriver driver(&input, *this);
     driver.Scan();
     rearranged = driver.rearranged;
@@ -38,7 +49,8 @@ bool BCMapLoader::Parse(const wchar_t* path, wchar_t* error)
         return Refuse(error, L"Open file '%s' failed", path);
     if (bytes->empty())
         return Refuse(error, L"Invalid CMap file '%s'", path);
-    return Parse(std::string(AsText(*bytes)).c_str(), error);
+    const std::string_view text = AsText(*bytes);
+    return Parse(text.data(), static_cast<int>(text.size()), error);
 }
 
 void BCMapLoader::GetCIDRangeArray(BCIDRangeArray& out) const

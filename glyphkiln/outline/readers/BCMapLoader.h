@@ -5,6 +5,7 @@
 #include "glyphkiln/outline/readers/TCMapCIDRange.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ struct TCMapHeaderItem
 
 /// Reads a CMap resource, or a rearranged font, which has the same syntax.
 ///
-/// What it does not recognise it skips, so no content makes `Parse` fail. A second `Parse` adds to what the first
-/// has read. `error` has room for 256 characters.
+/// What it does not recognise it skips, so no content makes `Parse` fail; but what a block of code space ranges or of
+/// mappings holds beyond its entries, and the mappings that it does not keep, it lists in `notRead`. A second `Parse`
+/// adds to what the first has read. `error` has room for 256 characters.
 class GLYPHKILN_API BCMapLoader
 {
 public:
@@ -34,8 +36,11 @@ public:
     BCMapLoader(const BCMapLoader&) = delete;
     BCMapLoader& operator=(const BCMapLoader&) = delete;
 
-    /// Reads a resource in memory. False, without a message, for an empty text.
+    /// Reads a resource in memory, up to its terminating zero. False, without a message, for an empty text.
     bool Parse(const char* text, wchar_t* error);
+
+    /// Reads `length` bytes, in which a zero byte is white space. False, without a message, for none.
+    bool Parse(const char* data, int length, wchar_t* error);
 
     /// Reads a file.
     bool Parse(const wchar_t* path, wchar_t* error);
@@ -67,6 +72,10 @@ public:
     CIDRangeMap codeRanges;       ///< Empty for a rearranged font, whose ranges are its components'.
     /// Code space ranges and ranges, as written, whose codes have more than two bytes.
     std::vector<std::string> longCodes;
+    /// The lengths in bytes of the codes of the code space and of the ranges, as written.
+    std::set<int> codeLengths;
+    /// What was not read, each as "line 12: text", in the order of the text; the first 100 of them.
+    std::vector<std::string> notRead;
     OwningVector<BRearrFont> components;
     OwningVector<TCMapHeaderItem> headerItems;
 };

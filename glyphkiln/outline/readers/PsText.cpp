@@ -253,3 +253,13 @@ char* CopyPrintableText(char* dest, const char* source, int max)
     text.copy(dest, text.size());
     return dest;
 }
+
+std::string JoinFirst(const std::vector<std::string>& texts, std::size_t count)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < std::min(texts.size(), count); ++i)
+        joined += (i == 0 ? "" : "; ") + texts[i];
+    if (texts.size() > count)
+        joined += "; ...";
+    return joined;
+}

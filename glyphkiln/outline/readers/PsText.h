@@ -48,6 +48,9 @@ bool FitsPsReal(double value);
 /// The words of the text, between blanks and tabs.
 std::vector<std::string_view> SplitPsWords(std::string_view text);
 
+/// The first `count` texts between "; ", and "; ..." after them when there are more.
+std::string JoinFirst(const std::vector<std::string>& texts, std::size_t count);
+
 /// Whether every word of the text, between blanks and tabs, is such a number. True for a text without words.
 bool IsPsNumberList(std::string_view text);
 

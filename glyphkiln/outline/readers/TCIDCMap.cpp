@@ -73,6 +73,9 @@ bool TCIDCMap::TakeContent(const BCMapLoader& loader)
     cmapType = loader.cmapType;
     writingMode = loader.writingMode;
     longCodes = loader.longCodes;
+    codeSpace = loader.codeSpace;
+    codeLengths = loader.codeLengths;
+    notRead = loader.notRead;
 
     RangeBudget budget;
     for (const auto& [low, range] : loader.codeRanges)
@@ -99,6 +102,16 @@ bool TCIDCMap::PushCIDRange(const TCMapCIDRange* range)
 bool TCIDCMap::PushHexRange(int font, const TCMapCIDRange* range)
 {
     return EnterRange(componentCodes, range, [font](int code) { return TDoubleInt{font, code}; });
+}
+
+BString TCIDCMap::DescribeNotRead() const
+{
+    constexpr std::size_t kNamedPlaces = 3;
+
+    if (notRead.empty())
+        return {};
+    return BString::FormatS(L"The cmap '%s' holds what cannot be read, at %S.",
+                            BString(objectName.GetString()).cx_str(), JoinFirst(notRead, kNamedPlaces).c_str());
 }
 
 int TCIDCMap::FindCID(int code) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corelane/strings/BAnsiStr.h"
+#include "corelane/strings/BString.h"
 #include "glyphkiln/Export.h"
 #include "glyphkiln/outline/model/TDoubleInt.h"
 #include "glyphkiln/outline/readers/TCMapCIDRange.h"
@@ -63,6 +64,9 @@ struct GLYPHKILN_API TCIDCMap
     BAnsiStr xuid;                      ///< The numbers, without brackets.
     bool incomplete = false;            ///< `TakeContent` left codes out. A set with such a CMap cannot be saved.
     std::vector<std::string> longCodes; ///< Ranges of codes that have more than two bytes, which no saved CMap holds.
+    std::map<int, int> codeSpace;       ///< As loaded: from low code to high code.
+    std::set<int> codeLengths;          ///< As loaded: the lengths in bytes of the codes that the text holds.
+    std::vector<std::string> notRead;   ///< As `BCMapLoader` has it. A set with such a CMap cannot be saved.
 
     TCIDCMap() = default;
     TCIDCMap(const TCIDCMap&) = delete;
@@ -80,6 +84,9 @@ struct GLYPHKILN_API TCIDCMap
     /// above; its first codes are entered all the same.
     bool PushCIDRange(const TCMapCIDRange* range);
     bool PushHexRange(int font, const TCMapCIDRange* range);
+
+    /// What the text holds that was not read, with the CMap's name; empty when there is nothing such.
+    BString DescribeNotRead() const;
 
     /// -1 when the code is not mapped.
     int FindCID(int code) const;

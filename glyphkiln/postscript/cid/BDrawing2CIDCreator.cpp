@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -74,16 +76,81 @@ void RequireKeptCodes(const TCIDCMap& cmap)
         RequireCMapCodes(cmap.componentCodes, cmap);
     else
         RequireCMapCodes(cmap.codeToCID, cmap);
-    if (cmap.longCodes.empty())
-        return;
+    if (!cmap.longCodes.empty())
+    {
+        throw FontError::Format(L"The cmap '%s' has codes of more than two bytes, which cannot be saved: %S.",
+                                WideName(cmap).cx_str(), JoinFirst(cmap.longCodes, kNamedRanges).c_str());
+    }
+}
 
-    std::string ranges;
-    for (std::size_t i = 0; i < std::min(cmap.longCodes.size(), kNamedRanges); ++i)
-        AppendText(ranges, i == 0 ? "" : "; ", cmap.longCodes[i]);
-    if (cmap.longCodes.size() > kNamedRanges)
-        ranges += "; ...";
-    throw FontError::Format(L"The cmap '%s' has codes of more than two bytes, which cannot be saved: %S.",
-                            WideName(cmap).cx_str(), ranges.c_str());
+/// The length of the codes as loaded, which the written resource keeps. An interpreter matches a code by its bytes, so
+/// <41> and <0041> are two codes, and one length must hold them all.
+int KeptCodeBytes(const TCIDCMap& cmap)
+{
+    constexpr int kUsualBytes = 2;
+    constexpr int kLastByte = 0xFF;
+
+    if (cmap.codeLengths.size() > 1)
+    {
+        throw FontError::Format(L"The cmap '%s' has codes of one byte beside codes of two bytes, which cannot be "
+                                L"saved together.",
+                                WideName(cmap).cx_str());
+    }
+    const int bytes = cmap.codeLengths.empty() ? kUsualBytes : *cmap.codeLengths.begin();
+    if (bytes == 1 && !cmap.codeToCID.empty() && cmap.codeToCID.rbegin()->first > kLastByte)
+    {
+        throw FontError::Format(L"The cmap '%s' has the code 0x%04X beside codes of one byte, which cannot be saved "
+                                L"together.",
+                                WideName(cmap).cx_str(), static_cast<unsigned>(cmap.codeToCID.rbegin()->first));
+    }
+    return bytes;
+}
+
+/// Whether each code lies in a range of the code space: each byte of it between the range's bytes at the same place.
+/// Codes and ranges have at most two bytes here.
+bool HoldsEveryCode(const std::map<int, int>& codeSpace, const std::map<int, int>& codes)
+{
+    constexpr int kByteValues = 0x100;
+    constexpr int kRow = kByteValues + 1;
+
+    // For each first byte, where the second bytes that some range holds begin and end.
+    std::vector<int> bounds(kByteValues * kRow);
+    for (const auto& [low, high] : codeSpace)
+    {
+        const int firstLow = low >> 8 & 0xFF;
+        const int firstHigh = high >> 8 & 0xFF;
+        const int secondLow = low & 0xFF;
+        const int secondHigh = high & 0xFF;
+        if (secondLow > secondHigh)
+            continue;
+        for (int first = firstLow; first <= firstHigh; ++first)
+        {
+            ++bounds[first * kRow + secondLow];
+            --bounds[first * kRow + secondHigh + 1];
+        }
+    }
+    std::vector<bool> held(kByteValues * kByteValues);
+    for (int first = 0; first < kByteValues; ++first)
+    {
+        int ranges = 0;
+        for (int second = 0; second < kByteValues; ++second)
+            held[first * kByteValues + second] = (ranges += bounds[first * kRow + second]) > 0;
+    }
+    return std::ranges::all_of(codes, [&](const auto& entry) { return held[entry.first]; });
+}
+
+/// The code space that the written resource declares: the loaded one, unless a code lies outside it.
+std::vector<CodeSpaceRange> KeptCodeSpace(const TCIDCMap& cmap, std::vector<CodeSpaceRange> grouped)
+{
+    if (!cmap.codeSpace.empty() && HoldsEveryCode(cmap.codeSpace, cmap.codeToCID))
+    {
+        grouped.clear();
+        for (const auto& [low, high] : cmap.codeSpace)
+            grouped.push_back({low, high});
+    }
+    if (grouped.empty())
+        throw FontError::Format(L"The cmap '%s' has no code space.", WideName(cmap).cx_str());
+    return grouped;
 }
 
 /// Refuses what interpreters refuse in a CMap: a writing mode other than the two, and CIDs beyond their 16 bits.
@@ -106,6 +173,9 @@ void RequireSoundMapping(const TCIDCMap& cmap)
 
 CMapResource DescribeLoadedCMap(const TCIDCMap& cmap)
 {
+    const int codeBytes = KeptCodeBytes(cmap);
+    CIDRanges codes = GroupCIDRanges(cmap.codeToCID);
+    codes.codeSpace = KeptCodeSpace(cmap, std::move(codes.codeSpace));
     return {.name = Text(cmap.objectName),
             .systemInfo = {Text(cmap.registry), Text(cmap.ordering), Text(cmap.supplement)},
             .creationDate = Text(cmap.creationDate),
@@ -114,7 +184,8 @@ CMapResource DescribeLoadedCMap(const TCIDCMap& cmap)
             .type = cmap.cmapType,
             .xuid = CarriedXuid(cmap.xuid.View()),
             .writingMode = cmap.writingMode,
-            .codes = GroupCIDRanges(cmap.codeToCID)};
+            .codes = std::move(codes),
+            .codeBytes = codeBytes};
 }
 } // namespace
 
@@ -243,6 +314,8 @@ std::optional<TempFile> BDrawing2CIDCreator::WriteCMap(int index, TCIDCMap& out)
         return std::nullopt;
     if (cmap.incomplete)
         throw FontError::Format(L"The cmap '%s' has too many codes to be saved.", WideName(cmap).cx_str());
+    if (const BString notRead = cmap.DescribeNotRead(); !notRead.IsEmpty())
+        throw FontError(notRead.cx_str());
     RequireKeptCodes(cmap);
 
     out.objectName = cmap.objectName;

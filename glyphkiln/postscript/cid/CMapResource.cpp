@@ -10,7 +10,8 @@ namespace
 {
 /// The most that an interpreter takes between one "begin" and its "end".
 constexpr std::size_t kMaxRangesPerBlock = 100;
-constexpr int kCodeDigits = 4;
+/// The codes of a rearranged font are CIDs of the composite.
+constexpr int kCIDBytes = 2;
 
 constexpr std::string_view kBanner = "%----------------------------------------------------\n";
 constexpr std::string_view kResourceEnd = "%%EndResource\n%%EOF\n";
@@ -28,12 +29,13 @@ constexpr BlockStyle kCMapBlock{"", " begincidrange\n", "", "endcidrange\n\n"};
 constexpr BlockStyle kTemplateBlock{"   ", " begincidrange\n", "     ", "     endcidrange\n"};
 constexpr BlockStyle kComponentBlock{"   ", " beginbfrange\n", "     ", "     endbfrange\n"};
 
-void PrintCodes(std::string& out, int low, int high)
+void PrintCodes(std::string& out, int low, int high, int bytes)
 {
-    AppendText(out, "<", HexText(low, kCodeDigits), "> <", HexText(high, kCodeDigits), ">");
+    AppendText(out, "<", HexText(low, 2 * bytes), "> <", HexText(high, 2 * bytes), ">");
 }
 
-void PrintRanges(std::string& out, std::span<const TCMapCIDRange> ranges, const BlockStyle& style)
+void PrintRanges(std::string& out, std::span<const TCMapCIDRange> ranges, const BlockStyle& style,
+                 int codeBytes = kCIDBytes)
 {
     while (!ranges.empty())
     {
@@ -42,7 +44,7 @@ void PrintRanges(std::string& out, std::span<const TCMapCIDRange> ranges, const 
         for (const TCMapCIDRange& range : ranges.first(count))
         {
             out += style.rangeIndent;
-            PrintCodes(out, range.low, range.high);
+            PrintCodes(out, range.low, range.high, codeBytes);
             AppendText(out, " ", range.cid, "\n");
         }
         out += style.end;
@@ -50,7 +52,7 @@ void PrintRanges(std::string& out, std::span<const TCMapCIDRange> ranges, const 
     }
 }
 
-void PrintCodeSpace(std::string& out, const std::vector<CodeSpaceRange>& codeSpace)
+void PrintCodeSpace(std::string& out, const std::vector<CodeSpaceRange>& codeSpace, int codeBytes)
 {
     if (codeSpace.empty())
         return;
@@ -59,7 +61,7 @@ void PrintCodeSpace(std::string& out, const std::vector<CodeSpaceRange>& codeSpa
     for (const auto& [low, high] : codeSpace)
     {
         out += '\n';
-        PrintCodes(out, low, high);
+        PrintCodes(out, low, high, codeBytes);
     }
     out += "\nendcodespacerange\n\n";
 }
@@ -105,8 +107,8 @@ std::string FormatCMap(const CMapResource& cmap)
     AppendText(out, "/CMapType ", cmap.type, " def\n\n");
     AppendText(out, "/XUID [", cmap.xuid, "] def\n\n");
     AppendText(out, "/WMode ", cmap.writingMode, " def\n\n");
-    PrintCodeSpace(out, cmap.codes.codeSpace);
-    PrintRanges(out, cmap.codes.ranges, kCMapBlock);
+    PrintCodeSpace(out, cmap.codes.codeSpace, cmap.codeBytes);
+    PrintRanges(out, cmap.codes.ranges, kCMapBlock, cmap.codeBytes);
 
     out += "endcmap\n\n";
     out += "CMapName currentdict /CMap defineresource pop\n\n";

@@ -16,6 +16,7 @@ struct CMapResource
     std::string xuid; ///< the numbers, without brackets
     int writingMode = 0;
     CIDRanges codes;
+    int codeBytes = 2;                            ///< of every code written
     std::string_view procSetCategory = "ProcSet"; ///< as the comment that includes CIDInit spells it
 };
 

@@ -7,6 +7,8 @@
 
 #include <climits>
 
+using namespace std::string_literals;
+
 namespace
 {
 using CodeMap = std::map<int, int>;
@@ -206,6 +208,30 @@ TEST_F(CMap, ReadsCodesAsPostScriptDoes)
         taken.TakeContent(loader);
         EXPECT_EQ(taken.longCodes, longCodes);
     }
+}
+
+// White space and comments stand anywhere between the tokens of an entry; what else a block holds is listed by line.
+TEST_F(CMap, ListsWhatABlockHoldsBeyondItsEntries)
+{
+    const ScratchFolder folder;
+    const std::string text = "2 begincodespacerange <00>\0<80>\n% <81> <ff>\n<8140>\f<fcfc>\tendcodespacerange\n"
+                             "/Other usecmap\n"
+                             "3 begincidchar\n<41>\n7 <42> <43> 8\n<44> -1 endcidchar\n"
+                             "1 begincidrange <8140> <8141> 9 (string) endcidrange\n"
+                             "1 begincidrange\n<8142> <8143>\n"s;
+    ASSERT_TRUE(loader.Parse(folder.Write(L"Mixed-H", text).c_str(), error));
+    EXPECT_EQ(loader.codeSpace, (CodeMap{{0, 0x80}, {0x8140, 0xFCFC}}));
+    EXPECT_EQ(loader.codeLengths, (std::set{1, 2}));
+    EXPECT_EQ(LoadedRanges(), (Ranges{{0x41, 0x41, 7}, {0x8140, 0x8141, 9}}));
+    EXPECT_EQ(loader.notRead,
+              (std::vector<std::string>{"line 4: usecmap", "line 7: <42> <43>", "line 7: 8", "line 8: <44> -1",
+                                        "line 9: (", "line 9: string", "line 9: )", "line 11: <8142> <8143>"}));
+
+    cmap.objectName = "Mixed-H";
+    cmap.TakeContent(loader);
+    EXPECT_EQ(std::wstring(cmap.DescribeNotRead().View()),
+              L"The cmap 'Mixed-H' holds what cannot be read, at line 4: usecmap; "
+              L"line 7: <42> <43>; line 7: 8; ....");
 }
 
 TEST_F(CMap, HugeRangesCannotExhaustMemory)

@@ -445,7 +445,7 @@ TEST_F(CIDSetSaveTest, ARearrangedFontAndItsComponentSurvive)
          {"%%Title: (Sample-H Sample Boxes 3)\n%%CreationDate: Wed Jan 07 2004\n%%Version: 2.5\n"
           "%%Copyright: Made by hand\n%%EndComments\n",
           "/CMapVersion 2.5 def\n/CMapType 1 def\n\n/XUID [1 10 25] def\n\n/WMode 0 def\n\n2 begincodespacerange\n"
-          "<0041> <0042>\n<8140> <8141>\nendcodespacerange\n\n2 begincidrange\n<0041> <0042> 1\n<8140> <8141> 3\n"})
+          "<0000> <00ff>\n<8140> <81fc>\nendcodespacerange\n\n2 begincidrange\n<0041> <0042> 1\n<8140> <8141> 3\n"})
         EXPECT_THAT(Comparable(written[2].content), HasSubstr(lines));
 
     const OracleFace type1 = FaceOf(written[3].content);
@@ -597,7 +597,7 @@ TEST_F(CIDSetSaveTest, CodesAreReadAsPostScriptReadsThem)
     ASSERT_TRUE(set.SaveCIDFoca(&drawing, saved.c_str(), error)) << error;
 
     const std::string cmap = ObjectsOf(afp::ReadFields(saved)).at(2).content;
-    EXPECT_THAT(Comparable(cmap), HasSubstr("2 begincodespacerange\n<0041> <0042>\n<8140> <8141>\nendcodespacerange\n\n"
+    EXPECT_THAT(Comparable(cmap), HasSubstr("2 begincodespacerange\n<0000> <00ff>\n<8140> <81fc>\nendcodespacerange\n\n"
                                             "2 begincidrange\n<0041> <0042> 1\n<8140> <8141> 3\nendcidrange\n"));
     folder.Write(L"cmap", cmap);
     EXPECT_EQ(RunSafeGhostscript(folder, {L"font", L"cmap"}, widths).output, "600\n700\n800\n1000\n");

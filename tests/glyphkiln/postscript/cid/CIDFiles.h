@@ -98,3 +98,20 @@ inline std::string PrintWidths(const std::string& cidFont, const std::string& cm
     return "/Composed /" + cmap + " [/" + cidFont + "] composefont 1000 scalefont setfont\n[" + strings +
            "] {stringwidth pop round cvi =} forall\n";
 }
+
+/// PostScript that shows each hexadecimal string through the CMap and prints, on one line, the CID that the interpreter
+/// decodes each code of it to: a font of its own reports every CID that it is asked to draw.
+inline std::string PrintCIDs(const std::string& cmap, const std::vector<std::string>& strings)
+{
+    std::string program = "/CIDInit /ProcSet findresource begin 20 dict begin\n"
+                          "/CIDFontName /CIDReport def /CIDFontType 1 def /FontMatrix [0.001 0 0 0.001 0 0] def\n"
+                          "/FontBBox [0 0 1000 1000] def /CIDSystemInfo 3 dict dup begin /Registry (Owner) def\n"
+                          "/Ordering (XX1) def /Supplement 0 def end def\n"
+                          "/BuildGlyph { exch pop =only ( ) print 1000 0 setcharwidth } bind def\n"
+                          "CIDFontName currentdict end /CIDFont defineresource pop end\n"
+                          "/Reported /" +
+                          cmap + " [/CIDReport] composefont 1000 scalefont setfont 0 0 moveto\n[";
+    for (const std::string& text : strings)
+        program += " <" + text + ">";
+    return program + " ] { show } forall () =\n";
+}
