@@ -55,8 +55,11 @@ FileBackup::FileBackup(const wchar_t* path, bool skipEmpty) : m_source(path ? pa
 
     const std::optional<Bytes> content = ReadFileBytes(path);
     OutputFile& copy = m_copy.emplace(backup.c_str());
-    if (!content || !copy.IsOpen())
+    if (!content)
         _Fail();
+    // As when an earlier backup is read-only: the reason names the backup, the file that cannot be replaced.
+    if (!copy.IsOpen())
+        copy.Finish();
     _Try([&] {
         copy.Write(*content);
         copy.Finish();

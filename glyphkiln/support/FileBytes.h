@@ -20,7 +20,8 @@ class FileBackup
 {
 public:
     /// Writes the copy, unless there is no such file or, with `skipEmpty`, an empty one. Throws a `FontError` when
-    /// the copy fails.
+    /// the copy fails: "Write the file '<backup>' failed: <reason>" when no backup can be made at that name, as when a
+    /// read-only file has it, else "Back up the file '<path>' failed.".
     explicit FileBackup(const wchar_t* path, bool skipEmpty = false);
 
     /// The copy takes its name with the other files of the save.

@@ -16,7 +16,6 @@
 #include <map>
 #include <optional>
 
-using testing::AnyOf;
 using testing::HasSubstr;
 
 namespace
@@ -235,11 +234,7 @@ TEST_F(HeldFiles, EverySaveLandsWholeOrLeavesTheFolderAsItWas)
                 else
                 {
                     ++failed;
-                    // A backup that cannot be made at all is blamed on the file that it copies.
-                    const auto backup = writer.backups.find(held);
-                    const std::wstring source = backup == writer.backups.end() ? path : folder / backup->second;
-                    EXPECT_THAT(*outcome, AnyOf(HasSubstr(L"'" + path + L"'"), HasSubstr(L"'" + source + L"'")))
-                        << where;
+                    EXPECT_THAT(*outcome, HasSubstr(L"'" + path + L"'")) << where;
                     EXPECT_EQ(after, earlier) << where << ": " << *outcome;
                 }
                 // Only a holder that lets the file be deleted lets it be moved aside, and then the save lands.
