@@ -71,6 +71,25 @@ protected:
             cmap.codes.push_back(&code);
         }
         chsFile = inputs.Write(L"small", afp::JoinFields(afp::TwoCharacterSet()));
+
+        // Outline sets to load and save again.
+        wchar_t reason[256] = {};
+        EXPECT_TRUE(SaveType1Font(true, nullptr, NimbusSansPfbFile().c_str(), 0, L"Face", L"", type1Set.c_str(), true,
+                                  0, gcgids, unicodes, nullptr, reason))
+            << reason;
+        const std::vector<TCMapRequest*> cmaps{&cmap};
+        TSaveCIDParam cid{.fontFile = font.c_str(), .charSetFile = cidSet.c_str(), .cmaps = &cmaps};
+        EXPECT_TRUE(SaveCIDFont(cid, reason)) << reason;
+    }
+
+    /// Loads an outline set and the font that it carries.
+    static void Open(BOutlineChsLoader& set, BOlDrawing& drawing)
+    {
+        wchar_t reason[kLoadErrorCapacity] = {};
+        ASSERT_TRUE(set.Load(reason)) << reason;
+        int length = 0;
+        const unsigned char* data = set.GetOlFileData(length);
+        ASSERT_TRUE(drawing.LoadData("", data, length, 0, 12, 96));
     }
 
     std::vector<Writer> Writers()
@@ -144,7 +163,37 @@ protected:
                      [&] { saved = BCodepageUtil::Save(folder.Path().c_str(), L"T1", L"", codePage, pairs); });
                  return saved ? Outcome() : Outcome(messages);
              }},
-            {"drawing",
+            {"Type 1 set, loaded and saved again",
+             {L"CZ", L"CZ.bak"},
+             {{L"CZ.bak", L"CZ"}},
+             [this] {
+                 BOutlineChsLoader set(type1Set.c_str());
+                 BPFBDrawing drawing;
+                 Open(set, drawing);
+                 wchar_t reason[256] = {};
+                 return OutcomeOf(set.SavePFBFoca(&drawing, (folder / L"CZ").c_str(), reason), reason);
+             }},
+            {"CID-keyed set, loaded and saved again",
+             {L"CZ"},
+             {},
+             [this] {
+                 BOutlineChsLoader set(cidSet.c_str());
+                 BCIDDrawing drawing;
+                 Open(set, drawing);
+                 wchar_t reason[256] = {};
+                 return OutcomeOf(set.SaveCIDFoca(&drawing, (folder / L"CZ").c_str(), reason), reason);
+             }},
+            {"CID-keyed drawing",
+             {L"t.CID"},
+             {},
+             [this] {
+                 BOutlineChsLoader set(cidSet.c_str());
+                 BCIDDrawing drawing;
+                 Open(set, drawing);
+                 wchar_t reason[256] = {};
+                 return OutcomeOf(drawing.Save((folder / L"t.CID").c_str(), reason), reason);
+             }},
+            {"Type 1 drawing",
              {L"t.pfb"},
              {},
              [this] {
@@ -179,6 +228,8 @@ protected:
 
     ScratchFolder inputs;
     std::wstring chsFile;
+    const std::wstring type1Set = inputs / L"CZTYPE1";
+    const std::wstring cidSet = inputs / L"CZCID";
     std::vector<std::string> gcgids;
     std::vector<int> unicodes;
     std::deque<TCMapCode> cmapCodes;
@@ -189,12 +240,14 @@ TEST_F(HeldFiles, EverySaveLandsWholeOrLeavesTheFolderAsItWas)
 {
     int landed = 0;
     int failed = 0;
+    std::size_t cases = 0;
     for (const Writer& writer : Writers())
     {
         PlaceEarlierFiles(writer);
         ASSERT_EQ(writer.save(), std::nullopt) << writer.name << " saves where nothing holds a file";
         ASSERT_EQ(folder.Names().size(), writer.files.size()) << writer.name << " names every file that it lists";
 
+        cases += writer.files.size() * std::size(kHolds);
         for (const std::wstring& held : writer.files)
         {
             for (const auto& [holdName, share, readOnly] : kHolds)
@@ -243,7 +296,7 @@ TEST_F(HeldFiles, EverySaveLandsWholeOrLeavesTheFolderAsItWas)
         }
     }
     std::printf("Held files: %d saves landed, %d failed\n", landed, failed);
-    EXPECT_EQ(landed + failed, 5 * 26);
+    EXPECT_EQ(static_cast<std::size_t>(landed + failed), cases);
 }
 
 } // namespace
