@@ -74,35 +74,51 @@ void AppendToken(std::string& text, std::string_view token)
     }
 }
 
-/// The first "def" that is an operator, and not a part of a name such as "Undefined-H".
-std::size_t FindDef(std::string_view text)
+/// Whether an interpreter reads the text as an integer. Beyond 32 bits it reads a real.
+bool IsPsInteger(std::string_view text)
 {
-    constexpr std::string_view kDef = "def";
-    constexpr std::string_view kBefore = " \t)]";
-    constexpr std::string_view kAfter = " \t\r/%";
+    const std::string_view digits = text.starts_with('+') || text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != kNotFound)
+        return false;
+    const std::string_view number = text.starts_with('+') ? digits : text;
+    int value = 0;
+    return std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc();
+}
 
-    for (std::size_t at = text.find(kDef, 1); at != kNotFound; at = text.find(kDef, at + 1))
-    {
-        const std::size_t end = at + kDef.size();
-        if (kBefore.find(text[at - 1]) != kNotFound && (end == text.size() || kAfter.find(text[end]) != kNotFound))
-            return at;
-    }
-    return kNotFound;
+CMapKey KeyOf(std::string_view name)
+{
+    static constexpr std::pair<std::string_view, CMapKey> kKeys[] = {
+        {"/CMapName", CMapKey::CMapName},     {"/CMapVersion", CMapKey::CMapVersion},
+        {"/CMapType", CMapKey::CMapType},     {"/XUID", CMapKey::XUID},
+        {"/WMode", CMapKey::WMode},           {"/CIDSystemInfo", CMapKey::CIDSystemInfo},
+        {"/Registry", CMapKey::Registry},     {"/Ordering", CMapKey::Ordering},
+        {"/Supplement", CMapKey::Supplement},
+    };
+    const auto found = std::ranges::find(kKeys, name, &std::pair<std::string_view, CMapKey>::first);
+    return found == std::end(kKeys) ? CMapKey::None : found->second;
+}
+
+/// The keys of the system information, which only it holds.
+bool IsInfoKey(CMapKey key)
+{
+    return key == CMapKey::Registry || key == CMapKey::Ordering || key == CMapKey::Supplement;
+}
+
+char CloserOf(std::string_view opener)
+{
+    return opener == "[" ? ']' : opener == "{" ? '}' : opener == "<<" ? '>' : '\0';
+}
+
+/// The tokens of an array, dictionary or procedure, one blank apart, as the writer spaces them: "[116 1 2]".
+void AppendValueToken(std::string& value, std::string_view token, bool closes)
+{
+    if (!value.empty() && !closes && !value.ends_with('[') && !value.ends_with('{') && !value.ends_with("<<"))
+        value += ' ';
+    if (closes && value.ends_with(' '))
+        value.pop_back();
+    value += token;
 }
 } // namespace
-
-BAnsiStr BCMapDriver::ValueBeforeDef(const char* text)
-{
-    const std::size_t def = FindDef(text);
-    return def == kNotFound ? BAnsiStr() : BAnsiStr(TrimPs({text, std::min(def, kMaxValueLength)}));
-}
-
-BAnsiStr BCMapDriver::StringBeforeDef(const char* text)
-{
-    const BAnsiStr value = ValueBeforeDef(text);
-    const std::string_view view = value.View();
-    return view.starts_with('(') && view.ends_with(')') ? BAnsiStr(view.substr(1, view.size() - 2)) : value;
-}
 
 void BCMapDriver::AddHeaderItem(const char* comment)
 {
@@ -134,6 +150,7 @@ void BCMapDriver::AddComponent(const char* line)
 
 void BCMapDriver::BeginBlock(CMapBlock block)
 {
+    EndHeader();
     m_block = block;
     m_entry = {};
 }
@@ -182,9 +199,14 @@ void BCMapDriver::NotRead()
 
 void BCMapDriver::DropEntry()
 {
-    if (m_loader.notRead.size() < kMaxNotRead)
-        m_loader.notRead.push_back("line " + std::to_string(m_entry.line) + ": " + m_entry.text);
+    NoteNotRead(m_entry.line, m_entry.text);
     m_entry = {};
+}
+
+void BCMapDriver::NoteNotRead(int line, const std::string& text)
+{
+    if (m_loader.notRead.size() < kMaxNotRead)
+        m_loader.notRead.push_back("line " + std::to_string(line) + ": " + text);
 }
 
 BCMapDriver::Entry BCMapDriver::FinishEntry()
@@ -216,4 +238,227 @@ void BCMapDriver::AddRange(int cid)
         m_loader.codeRanges.Put(range.low, range);
     else if (m_component >= 0 && std::cmp_less(m_component, m_loader.components.size()))
         m_loader.components[m_component]->ranges.Put(range.low, range);
+}
+
+void BCMapDriver::BeginString()
+{
+    m_string.clear();
+    m_stringDepth = 0;
+    m_stringLine = lineno();
+}
+
+void BCMapDriver::AddToString()
+{
+    // A longer value is not read, so there is no need to keep more of it.
+    if (m_string.size() <= kMaxValueLength)
+        m_string += Match().substr(0, kMaxValueLength + 1 - m_string.size());
+}
+
+void BCMapDriver::EndString()
+{
+    TakeHeaderToken(PsToken::String, m_string);
+}
+
+void BCMapDriver::TakeHeaderToken(PsToken kind)
+{
+    TakeHeaderToken(kind, Match());
+}
+
+void BCMapDriver::TakeHeaderToken(PsToken kind, std::string_view text)
+{
+    const CMapKey key = kind == PsToken::Name ? KeyOf(text) : CMapKey::None;
+    switch (m_headerStep)
+    {
+    case HeaderStep::Between:
+        // What else the header defines is not kept.
+        if (key != CMapKey::None && !IsInfoKey(key))
+            StartHeaderEntry(key, HeaderStep::Between, text);
+        return;
+    case HeaderStep::InfoEntries:
+    case HeaderStep::InfoLiteral:
+        if (IsInfoKey(key))
+            return StartHeaderEntry(key, m_headerStep, text);
+        break;
+    default:
+        break;
+    }
+
+    if (m_header.shown.empty())
+    {
+        const auto lines = static_cast<int>(std::ranges::count(text, '\n'));
+        m_header.line = kind == PsToken::String ? m_stringLine : lineno() - lines;
+    }
+    if (m_header.shown.size() < kMaxShownToken)
+        AppendToken(m_header.shown, kind == PsToken::String ? "(" + std::string(text.substr(0, kMaxShownToken)) + ")"
+                                                            : text.substr(0, kMaxShownToken));
+
+    const bool isDef = kind == PsToken::Word && text == "def";
+    switch (m_headerStep)
+    {
+    case HeaderStep::Value:
+        return AddToHeaderValue(kind, text);
+    case HeaderStep::Def:
+        if (isDef)
+            return TakeHeaderValue();
+        break;
+    case HeaderStep::InfoForm: {
+        static constexpr std::string_view kDictBegin[] = {"", "dict", "dup", "begin"};
+        if (m_header.formTokens == 0 && kind == PsToken::Delimiter && text == "<<")
+        {
+            m_headerStep = HeaderStep::InfoLiteral;
+            return;
+        }
+        const int at = m_header.formTokens;
+        if (kind == PsToken::Word && (at == 0 ? IsPsInteger(text) : text == kDictBegin[at]))
+        {
+            if (++m_header.formTokens == std::ssize(kDictBegin))
+                m_headerStep = HeaderStep::InfoEntries;
+            return;
+        }
+        break;
+    }
+    case HeaderStep::InfoEntries:
+        if (kind == PsToken::Word && text == "end")
+        {
+            m_headerStep = HeaderStep::InfoDef;
+            return;
+        }
+        break;
+    case HeaderStep::InfoLiteral:
+        if (kind == PsToken::Delimiter && text == ">>")
+        {
+            m_headerStep = HeaderStep::InfoDef;
+            return;
+        }
+        break;
+    case HeaderStep::InfoDef:
+        if (isDef)
+        {
+            m_headerStep = HeaderStep::Between;
+            m_header = {};
+            return;
+        }
+        break;
+    case HeaderStep::Between:
+        break;
+    }
+    HeaderEntryNotRead();
+}
+
+void BCMapDriver::StartHeaderEntry(CMapKey key, HeaderStep after, std::string_view name)
+{
+    m_header = {};
+    m_header.key = key;
+    m_header.line = lineno();
+    m_header.after = after;
+    AppendToken(m_header.shown, name);
+    m_headerStep = key == CMapKey::CIDSystemInfo ? HeaderStep::InfoForm : HeaderStep::Value;
+}
+
+void BCMapDriver::AddToHeaderValue(PsToken kind, std::string_view text)
+{
+    HeaderEntry& entry = m_header;
+    const bool first = !entry.valueStarted;
+    entry.valueStarted = true;
+    if (first)
+        entry.kind = kind;
+
+    bool closes = false;
+    if (kind == PsToken::Delimiter)
+    {
+        if (const char closer = CloserOf(text))
+        {
+            entry.closers += closer;
+        }
+        else if (entry.closers.empty() || entry.closers.back() != text.front())
+        {
+            return HeaderEntryNotRead();
+        }
+        else
+        {
+            entry.closers.pop_back();
+            closes = true;
+        }
+    }
+
+    if (first && kind == PsToken::String)
+        entry.value = text;
+    else if (entry.value.size() <= kMaxValueLength)
+        AppendValueToken(entry.value, kind == PsToken::String ? "(" + std::string(text) + ")" : std::string(text),
+                         closes);
+    if (entry.value.size() > kMaxValueLength && entry.key != CMapKey::XUID)
+        return HeaderEntryNotRead();
+
+    if (!entry.closers.empty())
+        return;
+    if (entry.after == HeaderStep::InfoLiteral)
+        TakeHeaderValue();
+    else
+        m_headerStep = HeaderStep::Def;
+}
+
+void BCMapDriver::TakeHeaderValue()
+{
+    const HeaderEntry& entry = m_header;
+    const BAnsiStr value(entry.value);
+    const bool integer = entry.kind == PsToken::Word && IsPsInteger(entry.value);
+    const bool string = entry.kind == PsToken::String;
+    bool taken = true;
+    switch (entry.key)
+    {
+    case CMapKey::CMapName:
+        if ((taken = entry.kind == PsToken::Name))
+            name = value;
+        break;
+    case CMapKey::CMapVersion:
+        if ((taken = entry.kind == PsToken::Word && IsPsNumber(entry.value)))
+            m_loader.version = value;
+        break;
+    case CMapKey::CMapType:
+        if ((taken = integer))
+            m_loader.cmapType = GetLeadingInteger(entry.value);
+        break;
+    case CMapKey::XUID:
+        // One too long to keep is cut, and so loses its closing bracket: the writer makes an identifier of its own.
+        if ((taken = entry.kind == PsToken::Delimiter && entry.value.starts_with('[')))
+            m_loader.xuid = BAnsiStr(std::string_view(entry.value).substr(0, kMaxValueLength));
+        break;
+    case CMapKey::WMode:
+        if ((taken = integer))
+            m_loader.writingMode = GetLeadingInteger(entry.value);
+        break;
+    case CMapKey::Registry:
+        if ((taken = string))
+            m_loader.registry = value;
+        break;
+    case CMapKey::Ordering:
+        if ((taken = string))
+            m_loader.ordering = value;
+        break;
+    case CMapKey::Supplement:
+        if ((taken = integer))
+            m_loader.supplement = value;
+        break;
+    case CMapKey::CIDSystemInfo:
+    case CMapKey::None:
+        break;
+    }
+    if (!taken)
+        return HeaderEntryNotRead();
+
+    m_headerStep = entry.after;
+    m_header = {};
+}
+
+void BCMapDriver::HeaderEntryNotRead()
+{
+    NoteNotRead(m_header.line, m_header.shown);
+    m_headerStep = HeaderStep::Between;
+    m_header = {};
+}
+
+void BCMapDriver::EndHeader()
+{
+    if (m_headerStep != HeaderStep::Between)
+        HeaderEntryNotRead();
 }

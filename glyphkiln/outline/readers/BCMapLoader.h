@@ -27,8 +27,9 @@ struct TCMapHeaderItem
 /// Reads a CMap resource, or a rearranged font, which has the same syntax.
 ///
 /// What it does not recognise it skips, so no content makes `Parse` fail; but what a block of code space ranges or of
-/// mappings holds beyond its entries, and the mappings that it does not keep, it lists in `notRead`. A second `Parse`
-/// adds to what the first has read. `error` has room for 256 characters.
+/// mappings holds beyond its entries, the mappings that it does not keep, and an entry of the header whose value is not
+/// what the entry takes (a computed writing mode, an identifier that is no array), it lists in `notRead`. A second
+/// `Parse` adds to what the first has read. `error` has room for 256 characters.
 class GLYPHKILN_API BCMapLoader
 {
 public:

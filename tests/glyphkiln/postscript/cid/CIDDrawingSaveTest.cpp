@@ -539,7 +539,7 @@ TEST_F(CIDSetSaveTest, AnXuidIsCarriedOnlyWhenItIsOne)
         std::string cmap;
     } cases[] = {
         {"1 (INJECTED) print 2", "1 (INJECTED) print 2"},
-        {"1 11 4000200", "1 2] (INJECTED) print [3"},
+        {"1 11 4000200", "1 [2] 3"},
         {"1 1.5 2", longXuid},
         {"1 2147483648", ""},
     };
@@ -630,7 +630,9 @@ TEST_F(CIDSetSaveTest, AnObjectThatCannotBeCarriedFailsTheSave)
          L"The cmap 'Four' has codes of more than two bytes, which cannot be saved: <00000000> <FFFFFFFF>; "
          L"<00000000> <0000FFFF> 1."},
         {1, "Vertical", Replaced(SampleCMap(), "/WMode 0", "/WMode 99999999999"),
-         L"The cmap 'Vertical' has a writing mode other than 0 (horizontal) and 1 (vertical)."},
+         L"The cmap 'Vertical' holds what cannot be read, at line 19: /WMode 99999999999 def."},
+        {1, "Injected", Replaced(SampleCMap(), "1 10 25", "1 2] (INJECTED) print [3"),
+         L"The cmap 'Injected' holds what cannot be read, at line 18: /XUID [ 1 2 ] (INJECTED)."},
         {1, "Sideways", Replaced(SampleCMap(), "/WMode 0", "/WMode 2"),
          L"The cmap 'Sideways' has a writing mode other than 0 (horizontal) and 1 (vertical)."},
         {1, "Beyond", Replaced(SampleCMap(), "<8140> <8141> 3", "<8140> <8141> 65535"),

@@ -273,4 +273,143 @@ TEST_F(CMapResaveTest, MapsEveryCodeAsTheInterpreterReadsTheLoadedCMapOrRefuses)
         folder.Write(L"SAVED", "earlier");
     }
 }
+
+/// The header entries that each header case starts from, laid out as a save writes them, with values of our own.
+const std::string kHeaderEntries = "/CIDSystemInfo 3 dict dup begin\r\n  /Registry (Adobe) def\r\n"
+                                   "  /Ordering (Japan1) def\r\n  /Supplement 6 def\r\nend def\r\n\r\n"
+                                   "/CMapName /DEMO-H def\r\n/CMapVersion 2.5 def\r\n/CMapType 1 def\r\n\r\n"
+                                   "/XUID [1 10 25] def\r\n\r\n/WMode 1 def\r\n\r\n";
+
+/// Those values, as an interpreter shows them, in the order of `kPrintHeader`.
+const std::string kHeaderValues = "2.5 1 [1 10 25] 1 (Adobe) (Japan1) 6";
+const std::string kPrintHeader = "/DEMO-H /CMap findresource\n"
+                                 "[/CMapVersion /CMapType /XUID /WMode] { 1 index exch get ==only ( ) print } forall\n"
+                                 "/CIDSystemInfo get dup /Registry get ==only ( ) print dup /Ordering get ==only\n"
+                                 "( ) print /Supplement get =\n";
+
+std::string WithoutLineEnd(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+std::string ShownHeaderValues(const TCIDCMap& cmap)
+{
+    return cmap.version.GetString() + " "s + std::to_string(cmap.cmapType) + " [" + cmap.xuid.GetString() + "] " +
+           std::to_string(cmap.writingMode) + " (" + cmap.registry.GetString() + ") (" + cmap.ordering.GetString() +
+           ") " + cmap.supplement.GetString();
+}
+
+struct HeaderCase
+{
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> changes; ///< each text of the entries, and what stands there
+    std::string notRead; ///< what the reason names after the line, where the re-save is refused
+};
+
+TEST_F(CMapResaveTest, ReadsTheHeaderEntriesAsTheInterpreterDoesOrRefuses)
+{
+    const HeaderCase cases[] = {
+        {"as saved", {}, ""},
+        {"keys and values on lines of their own",
+         {{"/Registry (Adobe) def", "/Registry\r\n(Adobe)\r\ndef"},
+          {"/WMode 1 def", "/WMode\r\n1\r\ndef"},
+          {"/XUID [1 10 25] def", "/XUID\r\n[1\r\n10 25\r\n]\r\ndef"}},
+         ""},
+        {"comments between the tokens",
+         {{"/WMode 1 def", "/WMode % 0 def\r\n1 def % /WMode 0 def"},
+          {"/XUID [1 10 25]", "/XUID % [9] def\r\n[1 % 2 3]\r\n10 25]"},
+          {"/Supplement 6 def", "/Supplement %\r\n6 def"}},
+         ""},
+        {"tabs, form feeds and zero bytes for blanks",
+         {{"/WMode 1 def", "/WMode\t1\fdef"},
+          {"/CMapType 1 def", "/CMapType\0"s
+                              "1\0def"s},
+          {"/Ordering (Japan1) def", "/Ordering\f(Japan1)\tdef"},
+          {"end def", "end\0def"s}},
+         ""},
+        {"a dictionary on one line",
+         {{kHeaderEntries.substr(0, kHeaderEntries.find("/CMapName")),
+           "/CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement 6 >> def\r\n"}},
+         ""},
+        {"a dictionary over lines",
+         {{kHeaderEntries.substr(0, kHeaderEntries.find("/CMapName")),
+           "/CIDSystemInfo\r\n<<\r\n  /Registry (Adobe)\r\n  /Ordering\r\n(Japan1) /Supplement 6\r\n>>\r\ndef\r\n"}},
+         ""},
+        {"a string that holds a percent sign",
+         {{"/WMode 1 def", "/WMode 1 def\r\n/Note (read 50%\r\n/WMode 0 def) def"}},
+         ""},
+        {"a string that holds keywords",
+         {{"/CMapType 1 def",
+           "/CMapType 1 def\r\n/Note (1 begincidrange\r\n<0040> <0040> 9\r\nendcidrange /WMode 0 def (inner)) def"}},
+         ""},
+        {"a computed writing mode", {{"/WMode 1 def", "/WMode 1 0 add def"}}, "/WMode 1 0"},
+        {"an identifier that is not an array", {{"/XUID [1 10 25] def", "/XUID 1025 def"}}, "/XUID 1025 def"},
+        {"a writing mode that is no integer", {{"/WMode 1 def", "/WMode 1.0 def"}}, "/WMode 1.0 def"},
+        {"an ordering that is no string",
+         {{"/Ordering (Japan1) def", "/Ordering /Japan1 def"}},
+         "/Ordering /Japan1 def"},
+        {"an entry that the system information does not take",
+         {{"/Supplement 6 def", "/Supplement 6 def /Extra 1 def"}},
+         "/Extra"},
+    };
+    const std::string& loaded = objects[1].content;
+    const std::size_t entriesAt = loaded.find("/CIDSystemInfo");
+    const std::string lastEntry = "/WMode 0 def\r\n\r\n";
+    const std::size_t entriesEnd = loaded.find(lastEntry) + lastEntry.size();
+    ASSERT_LT(entriesAt, entriesEnd);
+    const std::string base = loaded.substr(0, entriesAt) + kHeaderEntries + loaded.substr(entriesEnd);
+
+    for (const HeaderCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string cmap = base;
+        for (const auto& [from, to] : c.changes)
+            cmap = Replaced(cmap, from, to);
+        folder.Write(L"cmap", cmap);
+        GhostscriptResult shown = RunSafeGhostscript(folder, {L"cmap"}, kPrintHeader);
+        if (c.notRead.empty())
+        {
+            ASSERT_EQ(shown.status, 0) << shown.output;
+            EXPECT_EQ(WithoutLineEnd(shown.output), kHeaderValues) << "the case itself";
+        }
+
+        BOutlineChsLoader set(WriteSet(cmap).c_str());
+        BCIDDrawing drawing;
+        const std::wstring messages = MessagesOf([&] {
+            ASSERT_TRUE(set.Load(error)) << error;
+            int length = 0;
+            const unsigned char* data = set.GetOlFileData(length);
+            ASSERT_TRUE(drawing.LoadData("", data, length, 0, 12, 96));
+            set.ReleaseOlFileData();
+        });
+        EXPECT_EQ(set.FindCMap("DEMO-H")->codeToCID, kSaved);
+
+        if (!c.notRead.empty())
+        {
+            const std::size_t at = cmap.find(c.notRead);
+            ASSERT_NE(at, std::string::npos);
+            const auto line = std::count(cmap.begin(), cmap.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+            const std::wstring reason = L"The cmap 'DEMO-H' holds what cannot be read, at line " +
+                                        std::to_wstring(line) + L": " +
+                                        std::wstring(c.notRead.begin(), c.notRead.end());
+            EXPECT_THAT(messages, HasSubstr(reason)) << "the load says so";
+            EXPECT_FALSE(set.SaveCIDFoca(&drawing, saved.c_str(), error));
+            EXPECT_THAT(error, testing::StartsWith(reason));
+            EXPECT_EQ(FileText(saved), "earlier");
+            continue;
+        }
+
+        EXPECT_EQ(messages, L"");
+        EXPECT_EQ(ShownHeaderValues(*set.FindCMap("DEMO-H")), kHeaderValues);
+        ASSERT_TRUE(set.SaveCIDFoca(&drawing, saved.c_str(), error)) << error;
+        folder.Write(L"cmap", ObjectsOf(afp::ReadFields(saved)).at(1).content);
+        shown = RunSafeGhostscript(folder, {L"cmap"}, kPrintHeader);
+        EXPECT_EQ(shown.status, 0) << shown.output;
+        EXPECT_EQ(WithoutLineEnd(shown.output), kHeaderValues) << "the re-save";
+        EXPECT_EQ(ShownCIDs(ObjectsOf(afp::ReadFields(saved)).at(1).content, 2), ExpectedCIDs(kSaved, 2));
+        folder.Write(L"SAVED", "earlier");
+    }
+}
 } // namespace
