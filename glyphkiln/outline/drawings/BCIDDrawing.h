@@ -5,6 +5,7 @@
 #include "glyphkiln/outline/readers/FontHeaders.h"
 #include "glyphkiln/outline/readers/TOlSubFont.h"
 
+#include <string>
 #include <vector>
 
 /// The drawing of a CID-keyed PostScript font (a CIDFont resource with Type 1 charstrings).
@@ -17,7 +18,8 @@
 class GLYPHKILN_API BCIDDrawing : public BOlDrawing
 {
 public:
-    /// `name` is not used. The texts and the sub-fonts stay empty until `EnsureLoadGlyphData`.
+    /// `name` is not used. Reads the header, the sub-fonts and the charstrings too, and fails where the clear text
+    /// gives an offset, byte count, count or lenIV that is not an integer defined as it stands.
     bool LoadData(const char* name, const unsigned char* data, int length, int face, double pointSize,
                   int dpi) override;
     EOlDrawingType GetType() const override;
@@ -39,6 +41,10 @@ public:
     /// Reads the header, the sub-fonts and the charstrings, unless that has been done. Asking for a glyph's contours
     /// and saving do so too. A text that has been set is kept.
     void EnsureLoadGlyphData();
+
+    /// The entries of the loaded header, by line, that a new save would not write as the font has them; a drawing
+    /// with any is not saved again but byte for byte.
+    const std::vector<std::string>& GetUnkeptEntries() const { return m_unkept; }
 
     const std::vector<int>& GetCIDs() const { return m_cids; }
     BOlSubFontArray& GetSubFonts() { return m_subFonts; }
@@ -92,5 +98,7 @@ private:
     BOlSubFontArray m_subFonts;
     std::vector<TCIDCharString> m_charStrings;
     TCIDFontHeader m_header;
+    std::vector<std::string> m_unreadable;
+    std::vector<std::string> m_unkept;
     std::vector<HeaderText> m_textsSetEarly; // Set by the host before the header was read.
 };

@@ -210,6 +210,13 @@ std::optional<TempFile> BDrawing2CIDCreator::SaveCIDFont()
         error = L"The glyph data of the CID font could not be read.";
         return std::nullopt;
     }
+    if (const std::vector<std::string>& unkept = m_drawing->GetUnkeptEntries(); !unkept.empty())
+    {
+        constexpr std::size_t kNamedEntries = 3;
+        error = BString::FormatS(L"The CID font holds values that a save cannot keep, at %S.",
+                                 JoinFirst(unkept, kNamedEntries).c_str());
+        return std::nullopt;
+    }
 
     core.glyphList.reserve(m_drawing->GetCIDs().size());
     for (const int cid : m_drawing->GetCIDs())
