@@ -4,17 +4,11 @@
 #include "glyphkiln/outline/engine/FontFace.h"
 #include "glyphkiln/outline/readers/CharStringHints.h"
 #include "glyphkiln/outline/readers/CIDFontReader.h"
-#include "glyphkiln/outline/readers/PsText.h"
 
 #include <algorithm>
 #include <numeric>
 #include <optional>
 #include <utility>
-
-namespace
-{
-constexpr std::size_t kNamedEntries = 3;
-} // namespace
 
 bool BCIDDrawing::LoadData(const char*, const unsigned char* data, int length, int face, double pointSize, int dpi)
 {
@@ -34,18 +28,6 @@ bool BCIDDrawing::LoadData(const char*, const unsigned char* data, int length, i
     m_nextCID = BOlDrawing::GetGlyphs();
     m_cids.resize(static_cast<std::size_t>(m_nextCID));
     std::iota(m_cids.begin(), m_cids.end(), 0);
-
-    // The engine reads the glyphs as an interpreter does; the font's own charstrings must come from the same bytes.
-    EnsureLoadGlyphData();
-    if (!m_unreadable.empty())
-    {
-        const BString reason = BString::FormatS(L"The CID font holds values that cannot be read, at %S.",
-                                                JoinFirst(m_unreadable, kNamedEntries).c_str());
-        _Reset();
-        _Unload();
-        m_lastError = reason;
-        return false;
-    }
     return true;
 }
 

@@ -18,8 +18,7 @@
 class GLYPHKILN_API BCIDDrawing : public BOlDrawing
 {
 public:
-    /// `name` is not used. Reads the header, the sub-fonts and the charstrings too, and fails where the clear text
-    /// gives an offset, byte count, count or lenIV that is not an integer defined as it stands.
+    /// `name` is not used. The texts and the sub-fonts stay empty until `EnsureLoadGlyphData`.
     bool LoadData(const char* name, const unsigned char* data, int length, int face, double pointSize,
                   int dpi) override;
     EOlDrawingType GetType() const override;
@@ -42,8 +41,13 @@ public:
     /// and saving do so too. A text that has been set is kept.
     void EnsureLoadGlyphData();
 
-    /// The entries of the loaded header, by line, that a new save would not write as the font has them; a drawing
-    /// with any is not saved again but byte for byte.
+    /// Once the glyph data are read: the entries of the header, each as "line N: key value", whose values are not
+    /// integers defined as they stand, though the glyph data are found by them (offsets, byte counts, counts, lenIV).
+    /// With any, no charstring is read, and the drawing is not saved again but byte for byte.
+    const std::vector<std::string>& GetUnreadableEntries() const { return m_unreadable; }
+
+    /// Likewise the entries that a new save would not write as the font has them; a drawing with any is not saved
+    /// again but byte for byte.
     const std::vector<std::string>& GetUnkeptEntries() const { return m_unkept; }
 
     const std::vector<int>& GetCIDs() const { return m_cids; }

@@ -707,13 +707,15 @@ TEST_F(CIDSetSaveTest, AFontIsReadAsPostScriptReadsIt)
     }
 }
 
-TEST_F(CIDSetSaveTest, AValueThatIsNotTheKeysFailsTheLoadOrTheResave)
+// The engine draws such a font, as an interpreter reads it; but its own charstrings cannot be found, or a new save
+// would write other values, so it is saved again only byte for byte.
+TEST_F(CIDSetSaveTest, AValueThatIsNotTheKeysRefusesTheResave)
 {
     const struct
     {
         std::string_view from;
         std::string to;
-        bool loads; ///< else the load fails; one that loads is not saved again
+        bool findsGlyphs; ///< else no charstring is read
     } cases[] = {
         {"/CIDMapOffset 12 def", "/CIDMapOffset 6 2 mul def", false},
         {"/CIDCount 5 def", "/CIDCount 5 cvi def", false},
@@ -723,7 +725,7 @@ TEST_F(CIDSetSaveTest, AValueThatIsNotTheKeysFailsTheLoadOrTheResave)
         {"/BlueScale 0.05 def", "/BlueScale\n1 20 div def", true},
     };
     const std::string widths = PrintWidths("Sample-CID", "Sample-H", "<0041> <0042> <8140> <8141>");
-    for (const auto& [from, to, loads] : cases)
+    for (const auto& [from, to, findsGlyphs] : cases)
     {
         const std::string font = Replaced(SampleCIDFont(), from, to);
         ASSERT_NE(font, SampleCIDFont()) << to;
@@ -741,15 +743,19 @@ TEST_F(CIDSetSaveTest, AValueThatIsNotTheKeysFailsTheLoadOrTheResave)
         int length = 0;
         const unsigned char* data = set.GetOlFileData(length);
         BCIDDrawing drawing;
-        ASSERT_EQ(drawing.LoadData("", data, length, 0, 12, 96), loads) << to;
+        ASSERT_TRUE(drawing.LoadData("", data, length, 0, 12, 96)) << to;
         set.ReleaseOlFileData();
-        if (!loads)
-        {
-            EXPECT_THAT(std::wstring(drawing.GetLastError()), HasSubstr(place)) << to;
-            continue;
-        }
+        drawing.EnsureLoadGlyphData();
+        EXPECT_EQ(drawing.GetCharStrings().empty(), !findsGlyphs) << to;
+
         DeleteFileW(saved.c_str());
         EXPECT_FALSE(set.SaveCIDFoca(&drawing, saved.c_str(), error)) << to;
+        EXPECT_THAT(std::wstring(error), HasSubstr(findsGlyphs ? L"a save cannot keep" : L"cannot be read")) << to;
+        EXPECT_THAT(std::wstring(error), HasSubstr(place)) << to;
+        EXPECT_EQ(GetFileAttributesW(saved.c_str()), INVALID_FILE_ATTRIBUTES) << to;
+
+        drawing.SetModified(true);
+        EXPECT_FALSE(drawing.Save(saved.c_str(), error)) << to;
         EXPECT_THAT(std::wstring(error), HasSubstr(place)) << to;
         EXPECT_EQ(GetFileAttributesW(saved.c_str()), INVALID_FILE_ATTRIBUTES) << to;
     }
