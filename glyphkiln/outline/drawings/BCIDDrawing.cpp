@@ -39,6 +39,8 @@ void BCIDDrawing::_Reset()
     m_subFonts.RemoveAll();
     m_charStrings.clear();
     m_header = {};
+    m_unreadable.clear();
+    m_unkept.clear();
     m_textsSetEarly.clear();
 }
 
@@ -54,6 +56,8 @@ void BCIDDrawing::EnsureLoadGlyphData()
     m_header = std::move(program.header);
     m_subFonts = std::move(program.subFonts);
     m_charStrings = std::move(program.charStrings);
+    m_unreadable = std::move(program.unreadable);
+    m_unkept = std::move(program.unkept);
     m_glyphDataRead = true;
 }
 

@@ -5,6 +5,7 @@
 #include "glyphkiln/outline/readers/FontHeaders.h"
 #include "glyphkiln/outline/readers/TOlSubFont.h"
 
+#include <string>
 #include <vector>
 
 /// The drawing of a CID-keyed PostScript font (a CIDFont resource with Type 1 charstrings).
@@ -39,6 +40,15 @@ public:
     /// Reads the header, the sub-fonts and the charstrings, unless that has been done. Asking for a glyph's contours
     /// and saving do so too. A text that has been set is kept.
     void EnsureLoadGlyphData();
+
+    /// Once the glyph data are read: the entries of the header, each as "line N: key value", whose values are not
+    /// integers defined as they stand, though the glyph data are found by them (offsets, byte counts, counts, lenIV).
+    /// With any, no charstring is read, and the drawing is not saved again but byte for byte.
+    const std::vector<std::string>& GetUnreadableEntries() const { return m_unreadable; }
+
+    /// Likewise the entries that a new save would not write as the font has them; a drawing with any is not saved
+    /// again but byte for byte.
+    const std::vector<std::string>& GetUnkeptEntries() const { return m_unkept; }
 
     const std::vector<int>& GetCIDs() const { return m_cids; }
     BOlSubFontArray& GetSubFonts() { return m_subFonts; }
@@ -92,5 +102,7 @@ private:
     BOlSubFontArray m_subFonts;
     std::vector<TCIDCharString> m_charStrings;
     TCIDFontHeader m_header;
+    std::vector<std::string> m_unreadable;
+    std::vector<std::string> m_unkept;
     std::vector<HeaderText> m_textsSetEarly; // Set by the host before the header was read.
 };

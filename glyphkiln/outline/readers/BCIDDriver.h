@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #ifndef FLEX_SCANNER
 #undef yyFlexLexer
@@ -14,6 +15,8 @@
 #endif
 
 /// Scans the clear text of a CIDFont; the grammar is CIDFontHeader.l. Strings are stored with their parentheses.
+/// An entry whose value is not what the key takes leaves its field as it was, and is listed by line: in `unreadable`
+/// where the glyphs cannot be found without it, in `unkept` where a new save would write something else in its place.
 class BCIDDriver : public ScannerDriver<CCIDFlexLexer>
 {
 public:
@@ -31,20 +34,81 @@ public:
     int cidCount = 0;
     int fdArrayCount = 0;
     int binaryLength = 0;
+    std::vector<std::string> unreadable;
+    std::vector<std::string> unkept;
 
 private:
+    /// What a key takes.
+    enum class ValueKind
+    {
+        Integer,
+        Number,
+        Name,
+        String,
+        Array,
+    };
+
+    /// Where an entry whose value is not what its key takes is listed.
+    enum class Listing
+    {
+        Unreadable,
+        Unkept,
+        None, ///< a save writes its own value in place of one it cannot carry
+    };
+
+    struct Entry
+    {
+        std::string_view key;
+        ValueKind kind;
+        bool needsDef; ///< the font defines the key with the value; else the value is only the first operand
+        Listing listing;
+        void (*take)(BCIDDriver& driver, const std::string& value);
+    };
+
+    static const Entry kEntries[];
+
+    // The value of a key, token by token; the grammar moves between the states.
+    void BeginValue(std::string_view key, int state);
+    void AddValueSpace();
+    void OpenValueArray();
+    bool CloseValueArray(); ///< Whether that ends the value.
+    bool InValueArray() const { return m_arrayDepth > 0; }
+    void SetValueToken();
+    void AddValueToken();
+    void TakeValue(bool defined);
+    int Resume() const { return m_resumeState; }
+
+    void BeginString(int state);
+    void OpenString();
+    void AddStringText();
+    bool CloseString(); ///< Whether that ends the string.
+    /// The state to go on in: `afterValue` where the string was begun in `valueState`, as a key's value.
+    int EndString(int valueState, int afterValue);
+
+    static std::string NameOf(const std::string& value) { return value.substr(1); }
+    void SetLenIV(const std::string& value);
+    void SetBlueValues(const std::string& value);
+    void SetBlueScale(const std::string& value);
+
     /// The first number of an array entry, such as "/StdHW", where the format allows the array.
     void SetFirstOfArray(std::string_view key, int TOlSubFont::*width, const char* text);
 
     TOlSubFont& SubFont() { return *m_subFonts.back(); }
     void BeginSubFont();
-    void SetLenIV(const char* text);
-    void SetBlueValues(const char* text);
-    void SetBlueScale(const char* text);
     void CollectOtherSubrs();
     void EndOtherSubrs();
 
     TCIDFontHeader& m_header;
     BOlSubFontArray& m_subFonts;
     std::string m_otherSubrs;
+
+    const Entry* m_entry = nullptr;
+    int m_entryLine = 0;
+    int m_resumeState = 0;
+    std::string m_value;
+    int m_arrayDepth = 0;
+
+    int m_stringState = 0;
+    int m_stringDepth = 0;
+    std::string m_string;
 };

@@ -79,11 +79,17 @@ TCIDFontProgram ReadCIDFontProgram(ByteSpan font)
 
     const std::size_t headerEnd = startData + kStartData.size();
     TCIDFontHeader& header = program.header;
-    std::istringstream input = MakeScannerInput(text.substr(0, headerEnd));
+    std::string clearText(text.substr(0, headerEnd));
+    std::ranges::replace(clearText, '\0', ' ');
+    std::istringstream input = MakeScannerInput(clearText);
     BCIDDriver driver(&input, header, program.subFonts);
     driver.Scan();
     for (BAnsiStr* string : {&header.registry, &header.ordering, &header.notice, &header.fullName})
         GetParenText(*string);
+    program.unreadable = std::move(driver.unreadable);
+    program.unkept = std::move(driver.unkept);
+    if (!program.unreadable.empty())
+        return program;
 
     // One separator follows the keyword.
     const ByteSpan binary = font.subspan(std::min(headerEnd + 1, font.size()));

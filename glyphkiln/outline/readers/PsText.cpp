@@ -119,6 +119,14 @@ double GetLeadingReal(std::string_view text)
     return std::isfinite(value) ? value : 0;
 }
 
+bool IsPsInteger(std::string_view text)
+{
+    const std::string_view digits = text.starts_with('+') || text.starts_with('-') ? text.substr(1) : text;
+    int value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return !digits.empty() && !digits.starts_with('-') && error == std::errc() && end == digits.data() + digits.size();
+}
+
 bool IsPsNumber(std::string_view text)
 {
     const auto digits = [&text] {

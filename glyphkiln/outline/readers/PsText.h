@@ -31,6 +31,9 @@ std::string EndLinesWithLineFeed(std::string_view text);
 int GetLeadingInteger(std::string_view text, int base = 10);
 double GetLeadingReal(std::string_view text);
 
+/// Whether the text is one integer in decimal that an interpreter reads as an integer: one that an `int` holds.
+bool IsPsInteger(std::string_view text);
+
 /// Whether the text is one number as PostScript writes it in decimal: "-23", "0.039625", ".5" or "1e-3".
 bool IsPsNumber(std::string_view text);
 

@@ -205,9 +205,22 @@ std::optional<TempFile> BDrawing2CIDCreator::SaveCIDFont()
         error = L"The drawing has no CID font to save.";
         return std::nullopt;
     }
+    constexpr std::size_t kNamedEntries = 3;
+    if (const std::vector<std::string>& unreadable = m_drawing->GetUnreadableEntries(); !unreadable.empty())
+    {
+        error = BString::FormatS(L"The CID font holds values that cannot be read, at %S.",
+                                 JoinFirst(unreadable, kNamedEntries).c_str());
+        return std::nullopt;
+    }
     if (m_drawing->GetSubFonts().empty() || std::ssize(m_drawing->GetCharStrings()) < m_drawing->GetFace()->num_glyphs)
     {
         error = L"The glyph data of the CID font could not be read.";
+        return std::nullopt;
+    }
+    if (const std::vector<std::string>& unkept = m_drawing->GetUnkeptEntries(); !unkept.empty())
+    {
+        error = BString::FormatS(L"The CID font holds values that a save cannot keep, at %S.",
+                                 JoinFirst(unkept, kNamedEntries).c_str());
         return std::nullopt;
     }
 

@@ -658,3 +658,107 @@ TEST_F(CIDSetSaveTest, AnObjectThatCannotBeCarriedFailsTheSave)
     }
 }
 } // namespace
+
+namespace
+{
+/// The line of the text on which `key` first stands, counted from 1.
+int LineOf(const std::string& text, std::string_view key)
+{
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(text.find(key)), '\n'));
+}
+} // namespace
+
+TEST_F(CIDSetSaveTest, AFontIsReadAsPostScriptReadsIt)
+{
+    using namespace std::string_literals;
+    // Each keeps every value of the sound font; a wrong CIDMap or lenIV would give other widths.
+    const std::pair<std::string_view, std::string> variants[] = {
+        {"/CIDMapOffset 12 def", "/CIDMapOffset\r\n12\r\ndef"},
+        {"/CIDMapOffset 12 def", "/CIDMapOffset % where the map starts\n12 def"},
+        {"/CIDMapOffset 12 def", "/CIDMapOffset 12 def % /CIDMapOffset 0 def\n% /CIDCount 1 def"},
+        {"/FDBytes 1 def\n/GDBytes  2  def\n/CIDCount 5 def", "/FDBytes 1 def /GDBytes 2 def /CIDCount 5 def"},
+        {"/lenIV 4 def", "/lenIV\n4\ndef"},
+        {"/lenIV 4 def", "/lenIV\f4\0def"s},
+        {"/SubrMapOffset 4 def", "/SubrMapOffset %\n\t4 def"},
+        {"/SDBytes 2 def\n/SubrCount 3 def", "/SDBytes\0"
+                                             "2 def /SubrCount\r3\rdef"s},
+        {"/Notice (Made by hand) def", "/Notice (100% made (by) hand /CIDMapOffset 0 def) def"},
+    };
+    const std::string widths = PrintWidths("Sample-CID", "Sample-H", "<0041> <0042> <8140> <8141>");
+    for (const auto& [from, to] : variants)
+    {
+        const std::string font = Replaced(SampleCIDFont(), from, to);
+        ASSERT_NE(font, SampleCIDFont()) << to;
+        objects[0].content = font;
+        folder.Write(L"font", font);
+        folder.Write(L"cmap", SampleCMap());
+        ASSERT_EQ(RunSafeGhostscript(folder, {L"font", L"cmap"}, widths).output, "600\n700\n800\n1000\n") << to;
+
+        BOutlineChsLoader set(WriteHandMadeSet().c_str());
+        BCIDDrawing drawing;
+        Open(set, drawing);
+        ASSERT_TRUE(set.SaveCIDFoca(&drawing, saved.c_str(), error)) << error;
+        const auto written = ObjectsOf(afp::ReadFields(saved));
+        folder.Write(L"font", written.at(0).content);
+        folder.Write(L"cmap", written.at(2).content);
+        EXPECT_EQ(RunSafeGhostscript(folder, {L"font", L"cmap"}, widths).output, "600\n700\n800\n1000\n") << to;
+        if (from.starts_with("/Notice"))
+        {
+            EXPECT_EQ(drawing.GetNotice().View(), "100% made (by) hand /CIDMapOffset 0 def");
+        }
+    }
+}
+
+// The engine draws such a font, as an interpreter reads it; but its own charstrings cannot be found, or a new save
+// would write other values, so it is saved again only byte for byte.
+TEST_F(CIDSetSaveTest, AValueThatIsNotTheKeysRefusesTheResave)
+{
+    const struct
+    {
+        std::string_view from;
+        std::string to;
+        bool findsGlyphs; ///< else no charstring is read
+    } cases[] = {
+        {"/CIDMapOffset 12 def", "/CIDMapOffset 6 2 mul def", false},
+        {"/CIDCount 5 def", "/CIDCount 5 cvi def", false},
+        {"/lenIV 4 def", "/lenIV 2 2 add def", false},
+        {"/SubrCount 3 def", "/SubrCount\n3 0 add def", false},
+        {"/CIDFontName /Sample-CID def", "/CIDFontName (Sample-CID) cvn def", true},
+        {"/BlueScale 0.05 def", "/BlueScale\n1 20 div def", true},
+    };
+    const std::string widths = PrintWidths("Sample-CID", "Sample-H", "<0041> <0042> <8140> <8141>");
+    for (const auto& [from, to, findsGlyphs] : cases)
+    {
+        const std::string font = Replaced(SampleCIDFont(), from, to);
+        ASSERT_NE(font, SampleCIDFont()) << to;
+        const std::string key(to.substr(0, to.find_first_of(" \n")));
+        const std::string narrow = "line " + std::to_string(LineOf(font, to)) + ": " + key;
+        const std::wstring place(narrow.begin(), narrow.end());
+
+        folder.Write(L"font", font);
+        folder.Write(L"cmap", SampleCMap());
+        EXPECT_EQ(RunSafeGhostscript(folder, {L"font", L"cmap"}, widths).output, "600\n700\n800\n1000\n") << to;
+
+        objects[0].content = font;
+        BOutlineChsLoader set(WriteHandMadeSet().c_str());
+        ASSERT_TRUE(set.Load(error)) << error;
+        int length = 0;
+        const unsigned char* data = set.GetOlFileData(length);
+        BCIDDrawing drawing;
+        ASSERT_TRUE(drawing.LoadData("", data, length, 0, 12, 96)) << to;
+        set.ReleaseOlFileData();
+        drawing.EnsureLoadGlyphData();
+        EXPECT_EQ(drawing.GetCharStrings().empty(), !findsGlyphs) << to;
+
+        DeleteFileW(saved.c_str());
+        EXPECT_FALSE(set.SaveCIDFoca(&drawing, saved.c_str(), error)) << to;
+        EXPECT_THAT(std::wstring(error), HasSubstr(findsGlyphs ? L"a save cannot keep" : L"cannot be read")) << to;
+        EXPECT_THAT(std::wstring(error), HasSubstr(place)) << to;
+        EXPECT_EQ(GetFileAttributesW(saved.c_str()), INVALID_FILE_ATTRIBUTES) << to;
+
+        drawing.SetModified(true);
+        EXPECT_FALSE(drawing.Save(saved.c_str(), error)) << to;
+        EXPECT_THAT(std::wstring(error), HasSubstr(place)) << to;
+        EXPECT_EQ(GetFileAttributesW(saved.c_str()), INVALID_FILE_ATTRIBUTES) << to;
+    }
+}
