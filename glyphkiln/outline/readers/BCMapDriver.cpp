@@ -74,17 +74,6 @@ void AppendToken(std::string& text, std::string_view token)
     }
 }
 
-/// Whether an interpreter reads the text as an integer. Beyond 32 bits it reads a real.
-bool IsPsInteger(std::string_view text)
-{
-    const std::string_view digits = text.starts_with('+') || text.starts_with('-') ? text.substr(1) : text;
-    if (digits.empty() || digits.find_first_not_of("0123456789") != kNotFound)
-        return false;
-    const std::string_view number = text.starts_with('+') ? digits : text;
-    int value = 0;
-    return std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc();
-}
-
 CMapKey KeyOf(std::string_view name)
 {
     static constexpr std::pair<std::string_view, CMapKey> kKeys[] = {

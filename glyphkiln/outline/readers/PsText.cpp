@@ -122,9 +122,12 @@ double GetLeadingReal(std::string_view text)
 bool IsPsInteger(std::string_view text)
 {
     const std::string_view digits = text.starts_with('+') || text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    // With its sign, so that the smallest integer is one.
+    const std::string_view number = text.starts_with('+') ? digits : text;
     int value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return !digits.empty() && !digits.starts_with('-') && error == std::errc() && end == digits.data() + digits.size();
+    return std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc();
 }
 
 bool IsPsNumber(std::string_view text)
