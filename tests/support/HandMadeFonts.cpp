@@ -103,13 +103,14 @@ std::string FontDict(int index, const std::string& name, const std::string& entr
 
 std::string ClearText(const HandMadeType1& font)
 {
-    return "%!PS-AdobeFont-1.0: Sample-Type1 1.2\n%%CreationDate: Mon Jan 05 2004\n%%VMusage: 100 200\n"
-           "12 dict begin\n/FontInfo 9 dict dup begin\n/version (1.2) readonly def\n"
-           "/Notice (Made (by) hand) readonly def\n/FullName (Sample Type One) readonly def\n"
-           "/FamilyName (Sample) readonly def\n/Weight (Bold) readonly def\n/ItalicAngle -12.5 def\n"
-           "/isFixedPitch true def\nend readonly def\n/FontName /Sample-Type1 def\n/PaintType 0 def\n/FontType 1 def\n"
-           "/FontMatrix [0.001 0 0 0.001 0 0] def\n/FontBBox {0 -50 800 900} def\n" +
-           font.encoding + "/UniqueID 4000123 def\ncurrentdict end\ncurrentfile eexec\n";
+    return font.tamperWithClearText(
+        "%!PS-AdobeFont-1.0: Sample-Type1 1.2\n%%CreationDate: Mon Jan 05 2004\n%%VMusage: 100 200\n"
+        "12 dict begin\n/FontInfo 9 dict dup begin\n/version (1.2) readonly def\n"
+        "/Notice (Made (by) hand) readonly def\n/FullName (Sample Type One) readonly def\n"
+        "/FamilyName (Sample) readonly def\n/Weight (Bold) readonly def\n/ItalicAngle -12.5 def\n"
+        "/isFixedPitch true def\nend readonly def\n/FontName /Sample-Type1 def\n/PaintType 0 def\n/FontType 1 def\n"
+        "/FontMatrix [0.001 0 0 0.001 0 0] def\n/FontBBox {0 -50 800 900} def\n" +
+        font.encoding + "/UniqueID 4000123 def\ncurrentdict end\ncurrentfile eexec\n");
 }
 
 std::string EncryptedPart(const HandMadeType1& font)

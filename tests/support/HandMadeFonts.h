@@ -65,6 +65,7 @@ struct HandMadeType1
     std::vector<std::pair<std::string, std::string>> glyphs; ///< Name and program.
     Tamper tamperWithCharString = std::identity();
     Tamper tamperWithPrivateText = std::identity();
+    Tamper tamperWithClearText = std::identity(); ///< up to and with "currentfile eexec"
 
     /// Cuts the encrypted part into segments of that length.
     std::string Pfb(std::size_t segmentLength = 0x10000) const;

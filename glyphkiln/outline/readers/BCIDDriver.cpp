@@ -12,8 +12,6 @@ namespace
 using namespace std::string_view_literals;
 
 constexpr std::size_t kMaxOtherSubrsLength = 65535;
-constexpr std::size_t kMaxListed = 100;
-constexpr std::size_t kMaxQuotedLength = 40;
 } // namespace
 
 // clang-format off
@@ -96,41 +94,7 @@ bool IsOfKind(std::string_view value, auto kind)
 void BCIDDriver::BeginValue(std::string_view key, int state)
 {
     m_entry = &*std::ranges::find(kEntries, key, &Entry::key);
-    m_entryLine = lineno();
-    m_resumeState = state;
-    m_value.clear();
-    m_arrayDepth = 0;
-}
-
-void BCIDDriver::AddValueSpace()
-{
-    // Inside an array the text is kept as it stands, but for line ends and comments, which become one blank.
-    if (!InValueArray())
-        return;
-    const std::string_view space = Match();
-    m_value += space.find_first_not_of(" \t") == std::string_view::npos ? space : " ";
-}
-
-void BCIDDriver::OpenValueArray()
-{
-    m_value += '[';
-    ++m_arrayDepth;
-}
-
-bool BCIDDriver::CloseValueArray()
-{
-    m_value += ']';
-    return --m_arrayDepth == 0;
-}
-
-void BCIDDriver::SetValueToken()
-{
-    m_value = Match();
-}
-
-void BCIDDriver::AddValueToken()
-{
-    m_value += Match();
+    StartValue(state);
 }
 
 void BCIDDriver::TakeValue(bool defined)
@@ -138,45 +102,11 @@ void BCIDDriver::TakeValue(bool defined)
     const Entry& entry = *std::exchange(m_entry, nullptr);
     if (InValueArray() || !IsOfKind(m_value, entry.kind) || (entry.needsDef && !defined))
     {
-        std::vector<std::string>& list = entry.listing == Listing::Unreadable ? unreadable : unkept;
-        if (entry.listing != Listing::None && list.size() < kMaxListed)
-            list.push_back("line " + std::to_string(m_entryLine) + ": " + std::string(entry.key) + " " +
-                           std::string(TrimPs(std::string_view(m_value).substr(0, kMaxQuotedLength))));
+        if (entry.listing != Listing::None)
+            ListEntry(entry.listing == Listing::Unreadable ? unreadable : unkept, m_valueLine, entry.key, m_value);
         return;
     }
     entry.take(*this, m_value);
-}
-
-void BCIDDriver::BeginString(int state)
-{
-    m_stringState = state;
-    m_stringDepth = 1;
-    m_string = "(";
-}
-
-void BCIDDriver::OpenString()
-{
-    m_string += '(';
-    ++m_stringDepth;
-}
-
-void BCIDDriver::AddStringText()
-{
-    m_string += Match();
-}
-
-bool BCIDDriver::CloseString()
-{
-    m_string += ')';
-    return --m_stringDepth == 0;
-}
-
-int BCIDDriver::EndString(int valueState, int afterValue)
-{
-    if (m_stringState != valueState)
-        return m_stringState;
-    m_value = std::move(m_string);
-    return afterValue;
 }
 
 void BCIDDriver::SetFirstOfArray(std::string_view key, int TOlSubFont::*width, const char* text)

@@ -67,23 +67,9 @@ private:
 
     static const Entry kEntries[];
 
-    // The value of a key, token by token; the grammar moves between the states.
+    /// Starts the value of a key of `kEntries`.
     void BeginValue(std::string_view key, int state);
-    void AddValueSpace();
-    void OpenValueArray();
-    bool CloseValueArray(); ///< Whether that ends the value.
-    bool InValueArray() const { return m_arrayDepth > 0; }
-    void SetValueToken();
-    void AddValueToken();
     void TakeValue(bool defined);
-    int Resume() const { return m_resumeState; }
-
-    void BeginString(int state);
-    void OpenString();
-    void AddStringText();
-    bool CloseString(); ///< Whether that ends the string.
-    /// The state to go on in: `afterValue` where the string was begun in `valueState`, as a key's value.
-    int EndString(int valueState, int afterValue);
 
     static std::string NameOf(const std::string& value) { return value.substr(1); }
     void SetLenIV(const std::string& value);
@@ -103,12 +89,4 @@ private:
     std::string m_otherSubrs;
 
     const Entry* m_entry = nullptr;
-    int m_entryLine = 0;
-    int m_resumeState = 0;
-    std::string m_value;
-    int m_arrayDepth = 0;
-
-    int m_stringState = 0;
-    int m_stringDepth = 0;
-    std::string m_string;
 };

@@ -3,6 +3,9 @@
 #include "glyphkiln/outline/readers/FontHeaders.h"
 #include "glyphkiln/outline/readers/ScannerDriver.h"
 
+#include <string>
+#include <string_view>
+
 #ifndef FLEX_SCANNER
 #undef yyFlexLexer
 #define yyFlexLexer CPFBFlexLexer
@@ -10,6 +13,8 @@
 #endif
 
 /// Scans the clear text of a Type 1 font; the grammar is Type1Header.l. Strings are stored with their parentheses.
+/// An entry whose value is not what the key takes, or that a new save would not write as the font has it, leaves its
+/// field as it was and is listed by line in the header's `unkept`.
 class BPFBDriver : public ScannerDriver<CPFBFlexLexer>
 {
 public:
@@ -21,9 +26,47 @@ public:
     int encodingSize = 0;
 
 private:
+    /// What a key takes.
+    enum class ValueKind
+    {
+        Integer,
+        Number,
+        Boolean,
+        Name,
+        Text,     ///< a string; a number or a name stands for its own text
+        Encoding, ///< the name of a predefined encoding; an array is read in a state of its own
+    };
+
+    struct Entry
+    {
+        std::string_view key;
+        ValueKind kind;
+        void (*take)(BPFBDriver& driver, const std::string& value);
+    };
+
+    static const Entry kEntries[];
+
+    void BeginValue(std::string_view key, int state);
+    void TakeValue(bool defined);
+
+    /// After "/Encoding count", at "array": whether that starts the encoding array.
+    bool BeginEncodingArray();
+
+    /// Takes a token of the encoding array; true at the "def" that ends it.
+    bool TakeEncodingToken(std::string_view token);
+    void EndEncoding();
+    void RefuseEncodingEntry();
+
     void SetCreationDate();
-    void SetFixedPitch(const char* definition);
-    void AddEncodingEntries();
+    void SetEncodingName(const std::string& name);
 
     TType1Header& m_header;
+    const Entry* m_entry = nullptr;
+
+    /// How much of "dup code /name put" has been read, from 0 (none) to 3 (all but "put").
+    int m_entryStep = 0;
+    int m_entryLine = 0;
+    std::string m_entryText;
+    int m_entryCode = 0;
+    std::string m_entryName;
 };

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 struct TType1Header
 {
@@ -22,6 +23,10 @@ struct TType1Header
     bool fixedPitch = false;
     BAnsiStr weight;
     int uniqueID = 0;
+    /// Entries, each as "line N: key value", whose values are not what their keys take, or that a new save would
+    /// write otherwise than the font has them. Their fields are left as they were; a font with any is saved again
+    /// only byte for byte.
+    std::vector<std::string> unkept;
 };
 
 struct TCIDFontHeader

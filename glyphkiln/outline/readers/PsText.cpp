@@ -124,7 +124,7 @@ bool IsPsInteger(std::string_view text)
     const std::string_view digits = text.starts_with('+') || text.starts_with('-') ? text.substr(1) : text;
     if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
-    // Beyond 32 bits an interpreter reads a real.
+    // With its sign, so that the smallest integer is one; beyond 32 bits an interpreter reads a real.
     const std::string_view number = text.starts_with('+') ? digits : text;
     int value = 0;
     return std::from_chars(number.data(), number.data() + number.size(), value).ec == std::errc();

@@ -6,8 +6,10 @@
 #include <istream>
 #include <new>
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 /// What the drivers of the generated scanners have in common. A driver adds `Scan`, whose body is its grammar.
 template <typename Lexer>
@@ -50,9 +52,102 @@ protected:
             character = this->yyinput();
     }
 
+    // The value of a key, token by token, while the grammar moves between its states: the object after the key, and
+    // the line of the key, to name it by where a value is not what the key takes.
+
+    void StartValue(int state)
+    {
+        m_valueLine = this->lineno();
+        m_resumeState = state;
+        m_value.clear();
+        m_arrayDepth = 0;
+    }
+
+    void AddValueSpace()
+    {
+        // Inside an array the text is kept as it stands, but for line ends and comments, which become one blank.
+        if (!InValueArray())
+            return;
+        const std::string_view space = Match();
+        m_value += space.find_first_not_of(" \t") == std::string_view::npos ? space : " ";
+    }
+
+    void OpenValueArray()
+    {
+        m_value += '[';
+        ++m_arrayDepth;
+    }
+
+    /// Whether that ends the value.
+    bool CloseValueArray()
+    {
+        m_value += ']';
+        return --m_arrayDepth == 0;
+    }
+
+    bool InValueArray() const { return m_arrayDepth > 0; }
+    void SetValueToken() { m_value = Match(); }
+    void AddValueToken() { m_value += Match(); }
+    int Resume() const { return m_resumeState; }
+
+    // A string, with its parentheses, which may hold others in balance.
+
+    void BeginString(int state)
+    {
+        m_stringState = state;
+        m_stringDepth = 1;
+        m_string = "(";
+    }
+
+    void OpenString()
+    {
+        m_string += '(';
+        ++m_stringDepth;
+    }
+
+    void AddStringText() { m_string += Match(); }
+
+    /// Whether that ends the string.
+    bool CloseString()
+    {
+        m_string += ')';
+        return --m_stringDepth == 0;
+    }
+
+    /// The state to go on in: `afterValue` where the string was begun in `valueState`, as a key's value.
+    int EndString(int valueState, int afterValue)
+    {
+        if (m_stringState != valueState)
+            return m_stringState;
+        m_value = std::move(m_string);
+        return afterValue;
+    }
+
+    /// Adds "line N: key value" for an entry whose value is not what the key takes; a font that has many is named
+    /// by its first ones.
+    static void ListEntry(std::vector<std::string>& list, int line, std::string_view key, std::string_view value)
+    {
+        constexpr std::size_t kMaxListed = 100;
+        constexpr std::size_t kMaxQuotedLength = 40;
+
+        if (list.size() < kMaxListed)
+            list.push_back("line " + std::to_string(line) + ": " + std::string(key) + " " +
+                           std::string(TrimPs(value.substr(0, kMaxQuotedLength))));
+    }
+
+    std::string m_value;
+    int m_valueLine = 0;
+
 private:
     int m_falseStartLine = 0;
     int m_falseStarts = 0;
+
+    int m_resumeState = 0;
+    int m_arrayDepth = 0;
+
+    int m_stringState = 0;
+    int m_stringDepth = 0;
+    std::string m_string;
 };
 
 /// The input of a scanner. It ends at a zero byte, which no header has and which makes a scanner read its token anew.

@@ -25,7 +25,9 @@ constexpr std::size_t kEexecPrefixLength = 4;
 TType1Header ReadHeader(std::string_view text)
 {
     TType1Header header;
-    std::istringstream input = MakeScannerInput(EndLinesWithLineFeed(text));
+    std::string clearText = EndLinesWithLineFeed(text);
+    std::ranges::replace(clearText, '\0', ' ');
+    std::istringstream input = MakeScannerInput(clearText);
     BPFBDriver(&input, header).Scan();
     for (BAnsiStr* string : {&header.fullName, &header.familyName, &header.notice, &header.version, &header.weight})
         GetParenText(*string);

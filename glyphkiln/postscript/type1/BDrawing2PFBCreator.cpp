@@ -1,6 +1,7 @@
 #include "glyphkiln/postscript/type1/BDrawing2PFBCreator.h"
 
 #include "glyphkiln/outline/drawings/BPFBDrawing.h"
+#include "glyphkiln/outline/readers/PsText.h"
 #include "glyphkiln/outline/readers/Type1Reader.h"
 #include "glyphkiln/postscript/core/Decompose.h"
 #include "glyphkiln/postscript/core/SourceFace.h"
@@ -17,6 +18,13 @@ std::optional<TempFile> BDrawing2PFBCreator::ConvertDrawing(bool pfa)
     if (!GetFace())
     {
         error = L"The drawing has no Type 1 font to save.";
+        return std::nullopt;
+    }
+    if (const std::vector<std::string>& unkept = m_drawing->GetHeader().unkept; !unkept.empty())
+    {
+        constexpr std::size_t kNamedEntries = 3;
+        error = BString::FormatS(L"The Type 1 font holds values that a save cannot keep, at %S.",
+                                 JoinFirst(unkept, kNamedEntries).c_str());
         return std::nullopt;
     }
 

@@ -50,7 +50,7 @@ TEST(Type1Reader, ReadsEveryLayoutAlike)
     }
 }
 
-TEST(Type1Reader, TakesTheLongestDefinitionOfALineAndSkipsComments)
+TEST(Type1Reader, ReadsAValueOverLinesAndSkipsComments)
 {
     const TType1Header header = ReadHeader("%%Title: x\r/FULLNAME\r\n(A def B) readonly\tdef\r"
                                            "/Weight (Light) def\n%% /Weight (Commented) def\n"
@@ -58,7 +58,8 @@ TEST(Type1Reader, TakesTheLongestDefinitionOfALineAndSkipsComments)
     EXPECT_EQ(header.fullName.View(), "A def B");
     EXPECT_EQ(header.weight.View(), "Light");
     EXPECT_EQ(header.encodingName.View(), "");
-    EXPECT_EQ(header.notice.View(), "");
+    EXPECT_EQ(header.notice.View(), "two\nlines");
+    EXPECT_EQ(header.unkept, std::vector<std::string>{"line 6: /Encoding /StandardEncoding"});
 }
 
 TEST(Type1Reader, ReadsAnEncodingArrayHoweverItIsLaidOut)
@@ -68,6 +69,25 @@ TEST(Type1Reader, ReadsAnEncodingArrayHoweverItIsLaidOut)
                                            "dup 68 put\nreadonly def\ndup 69 /E put\n/UniqueID 7 def");
     EXPECT_EQ(header.encoding, (Encoding{{32, "space"}, {65, "A"}, {66, "updup"}, {67, "def"}}));
     EXPECT_EQ(header.uniqueID, 7);
+    EXPECT_EQ(header.unkept, std::vector<std::string>{"line 5: /Encoding dup 68 put"});
+}
+
+// Where a value is not what its key takes, the field keeps what it had, and the entry is named by its line.
+TEST(Type1Reader, ListsTheEntriesThatItDoesNotTake)
+{
+    const TType1Header header = ReadHeader("/FontName /Good def /FontName (Bad) def\n/ItalicAngle\n-10 2 div def\n"
+                                           "/isFixedPitch 1 def /UniqueID 7.5 def /Weight {(Bold)} def\n"
+                                           "/Encoding 256 array\ndup 256 /A put dup -1 /B put\ndup 67 (C) put "
+                                           "dup 68 /D put dup 16#45 /E put\ndup 70 /F\nreadonly def\n"
+                                           "/Encoding ISOLatin1Encoding def");
+    EXPECT_EQ(header.fontName.View(), "Good");
+    EXPECT_EQ(header.italicAngle, 0);
+    EXPECT_EQ(header.encoding, (Encoding{{68, "D"}, {69, "E"}}));
+    EXPECT_EQ(header.unkept, (std::vector<std::string>{
+                                 "line 1: /FontName (Bad)", "line 2: /ItalicAngle -10", "line 4: /isFixedPitch 1",
+                                 "line 4: /UniqueID 7.5", "line 4: /Weight ", "line 6: /Encoding dup 256",
+                                 "line 6: /Encoding dup -1", "line 7: /Encoding dup 67 (",
+                                 "line 8: /Encoding dup 70 /F readonly", "line 10: /Encoding ISOLatin1Encoding"}));
 }
 
 TEST(Type1Reader, ReadsALineLongerThanTheScannersBuffer)

@@ -550,3 +550,81 @@ TEST_F(DrawingSavesTest, AReSavedSetOnlyEverWidensItsFontWideMetrics)
     EXPECT_EQ(save(), afp::ReachingFurther(loaded, 900, 300));
 }
 } // namespace
+
+// The clear text is read as an interpreter reads it, whatever white space and comments stand between the tokens; a
+// value that is not what its key takes refuses every save but the unchanged one, and names its line.
+TEST_F(DrawingSavesTest, TheClearTextIsReadAsAnInterpreterReadsIt)
+{
+    struct Case
+    {
+        std::string from;
+        std::string to;
+        std::string code65; ///< Ghostscript's reading of the fixture: the glyph of code 65, the font's name, its notice
+        std::string fontName;
+        std::string notice;
+        std::string refusal; ///< the entry that a save names, or empty where it keeps the values
+    };
+    const std::string kEntries = "dup 65 /A put\ndup 66 /B put\n";
+    const std::string kFontName = "/FontName /Sample-Type1 def";
+    const std::string kNotice = "/Notice (Made (by) hand) readonly def";
+    const std::vector<Case> cases = {
+        {kEntries, "dup\n65 % an entry over lines\n/C\nput\ndup 66 /B put\n", "C", "Sample-Type1", "Made (by) hand",
+         ""},
+        {kEntries, "dup 65 /C put dup 66 /B put % dup 65 /A put\n", "C", "Sample-Type1", "Made (by) hand", ""},
+        {kEntries, "dup\f65\f/B\fput\ndup 66 /B put\n", "B", "Sample-Type1", "Made (by) hand", ""},
+        {kFontName, std::string("/FontName\0/Sample-Nul def", 25), "A", "Sample-Nul", "Made (by) hand", ""},
+        {kFontName, "/FontName\n/Sample-Lines % named\ndef", "A", "Sample-Lines", "Made (by) hand", ""},
+        {kNotice, "/Notice (50% off\n/FontName /Fake def) readonly def", "A", "Sample-Type1",
+         "50% off\n/FontName /Fake def", ""},
+        {"/ItalicAngle -12.5 def", "/ItalicAngle -25 2 div def", "A", "Sample-Type1", "Made (by) hand",
+         "line 11: /ItalicAngle -25"},
+        {"dup 67 /C put", "dup 60 5 add /C put", "C", "Sample-Type1", "Made (by) hand", "line 23: /Encoding dup 60 5"},
+    };
+    const auto oracleReading = [&](const std::wstring& file, const std::string& fontName) {
+        const auto [status, output] = RunSafeGhostscript(
+            m_folder, {file},
+            "/" + fontName + " findfont dup /Encoding get 65 get = dup /FontName get = /FontInfo get /Notice get =");
+        return status == 0 ? output : "";
+    };
+
+    for (const Case& change : cases)
+    {
+        SCOPED_TRACE(change.to);
+        HandMadeType1 font = SampleType1Font();
+        font.tamperWithClearText = [&](std::string text) { return Replaced(std::move(text), change.from, change.to); };
+        const std::wstring loaded = m_folder.Write(L"in.pfa", font.Pfa());
+        const std::string expected = change.code65 + "\n" + change.fontName + "\n" + change.notice + "\n";
+        ASSERT_EQ(oracleReading(L"in.pfa", change.fontName), expected) << "the fixture is what it was made to be";
+
+        Load(m_drawing, loaded);
+        m_drawing.SetModified(true);
+        const std::wstring saved = m_folder / L"saved.pfa";
+        const std::wstring exported = m_folder / L"exported.pfa";
+        if (change.refusal.empty())
+        {
+            EXPECT_EQ(m_drawing.GetFontName().View(), change.fontName);
+            EXPECT_EQ(m_drawing.GetNotice().View(), change.notice);
+            EXPECT_EQ(m_drawing.GetGlyphFromHexCode(65).View(), change.code65);
+            EXPECT_TRUE(m_drawing.Save(saved.c_str(), m_error)) << m_error;
+            Load(m_drawing, loaded);
+            EXPECT_TRUE(m_drawing.ExportPFB({65}, {change.code65}, exported.c_str(), m_error)) << m_error;
+            // The writer prints texts in a form of its own, so only the code and the name are compared.
+            const std::string kept = change.code65 + "\n" + change.fontName + "\n";
+            EXPECT_EQ(oracleReading(L"saved.pfa", change.fontName).substr(0, kept.size()), kept);
+            EXPECT_EQ(oracleReading(L"exported.pfa", change.fontName).substr(0, kept.size()), kept);
+            DeleteFileW(saved.c_str());
+            DeleteFileW(exported.c_str());
+            continue;
+        }
+        EXPECT_FALSE(m_drawing.Save(saved.c_str(), m_error));
+        EXPECT_THAT(m_error, HasSubstr(std::wstring(BString(change.refusal.c_str()).View())));
+        EXPECT_FALSE(m_drawing.ExportPFB({65}, {"A"}, exported.c_str(), m_error));
+        EXPECT_THAT(m_error, HasSubstr(std::wstring(BString(change.refusal.c_str()).View())));
+        EXPECT_THAT(m_folder.Names(), ElementsAre(L"in.pfa")) << "nothing is written";
+
+        m_drawing.SetModified(false);
+        EXPECT_TRUE(m_drawing.Save(saved.c_str(), m_error)) << "an unchanged font is written as it was loaded";
+        EXPECT_EQ(FileText(saved), FileText(loaded));
+        DeleteFileW(saved.c_str());
+    }
+}
