@@ -26,11 +26,27 @@ std::string ClipboardBytes(UINT format)
     return bytes;
 }
 
+/// Under Wine the bridge to the display's selections opens the clipboard for a moment after it changes. An operation
+/// meanwhile finds it held and, as it should, does nothing; so each step waits until nobody holds it.
+void WaitUntilFree()
+{
+    for (int tries = 0; tries < 400; ++tries)
+    {
+        if (OpenClipboard(nullptr))
+        {
+            CloseClipboard();
+            return;
+        }
+        Sleep(5);
+    }
+}
+
 class Clipboard : public testing::Test
 {
 protected:
     Clipboard()
     {
+        WaitUntilFree();
         BClipboard::Lock();
         BClipboard::Unlock();
     }
@@ -72,17 +88,23 @@ TEST_F(Clipboard, TextAndBitmapsReplaceEachOtherButAnObjectIsAdded)
     EXPECT_EQ(BClipboard::GetBitmap(screen), nullptr);
 
     BClipboard::SetText(L"\x3042 \x20AC");
+    WaitUntilFree();
     BClipboard::SetObject(privateFormat, NewBlock("contours"));
+    WaitUntilFree();
     EXPECT_TRUE(BClipboard::IncludeText());
     EXPECT_STREQ(BClipboard::GetText(), L"\x3042 \x20AC");
     EXPECT_EQ(ClipboardBytes(privateFormat), "contours");
 
+    WaitUntilFree();
     BClipboard::SetBitmap(screen, NewPicture().get());
+    WaitUntilFree();
     EXPECT_EQ(PastedPixels(), picture);
     EXPECT_FALSE(BClipboard::IncludeText());
     EXPECT_FALSE(BClipboard::IncludeFormat(privateFormat));
 
+    WaitUntilFree();
     BClipboard::SetText(nullptr);
+    WaitUntilFree();
     EXPECT_EQ(ClipboardBytes(CF_UNICODETEXT), std::string(2, '\0'));
     EXPECT_FALSE(BClipboard::IncludeFormat(CF_DIB));
     EXPECT_FALSE(BClipboard::Clear()) << "every operation has closed it again";
