@@ -163,6 +163,16 @@ protected:
                      [&] { saved = BCodepageUtil::Save(folder.Path().c_str(), L"T1", L"", codePage, pairs); });
                  return saved ? Outcome() : Outcome(messages);
              }},
+            {"coded font",
+             {L"X0CODED"},
+             {},
+             [this] {
+                 // It tells of a failure only in a message.
+                 TSectionIndex entry = {0x41, "C0ONE", "T1CP"};
+                 const std::wstring messages =
+                     MessagesOf([&] { SaveCodedFont((folder / L"X0CODED").c_str(), {&entry}); });
+                 return messages.empty() ? Outcome() : Outcome(messages);
+             }},
             {"Type 1 set, loaded and saved again",
              {L"CZ", L"CZ.bak"},
              {{L"CZ.bak", L"CZ"}},
@@ -192,6 +202,16 @@ protected:
                  Open(set, drawing);
                  wchar_t reason[256] = {};
                  return OutcomeOf(drawing.Save((folder / L"t.CID").c_str(), reason), reason);
+             }},
+            {"Type 1 export",
+             {L"e.pfb"},
+             {},
+             [this] {
+                 BPFBDrawing drawing;
+                 EXPECT_TRUE(drawing.LoadFile(NimbusSansPfbFile().c_str(), 0, 12, 96));
+                 wchar_t reason[256] = {};
+                 return OutcomeOf(drawing.ExportPFB({'A', 'B'}, {"A", "B"}, (folder / L"e.pfb").c_str(), reason),
+                                  reason);
              }},
             {"Type 1 drawing",
              {L"t.pfb"},

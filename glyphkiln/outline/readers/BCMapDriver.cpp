@@ -255,31 +255,9 @@ void BCMapDriver::TakeHeaderToken(PsToken kind)
 
 void BCMapDriver::TakeHeaderToken(PsToken kind, std::string_view text)
 {
-    const CMapKey key = kind == PsToken::Name ? KeyOf(text) : CMapKey::None;
-    switch (m_headerStep)
-    {
-    case HeaderStep::Between:
-        // What else the header defines is not kept.
-        if (key != CMapKey::None && !IsInfoKey(key))
-            StartHeaderEntry(key, HeaderStep::Between, text);
+    if (StartsHeaderEntry(kind, text))
         return;
-    case HeaderStep::InfoEntries:
-    case HeaderStep::InfoLiteral:
-        if (IsInfoKey(key))
-            return StartHeaderEntry(key, m_headerStep, text);
-        break;
-    default:
-        break;
-    }
-
-    if (m_header.shown.empty())
-    {
-        const auto lines = static_cast<int>(std::ranges::count(text, '\n'));
-        m_header.line = kind == PsToken::String ? m_stringLine : lineno() - lines;
-    }
-    if (m_header.shown.size() < kMaxShownToken)
-        AppendToken(m_header.shown, kind == PsToken::String ? "(" + std::string(text.substr(0, kMaxShownToken)) + ")"
-                                                            : text.substr(0, kMaxShownToken));
+    ShowInHeaderEntry(kind, text);
 
     const bool isDef = kind == PsToken::Word && text == "def";
     switch (m_headerStep)
@@ -290,22 +268,10 @@ void BCMapDriver::TakeHeaderToken(PsToken kind, std::string_view text)
         if (isDef)
             return TakeHeaderValue();
         break;
-    case HeaderStep::InfoForm: {
-        static constexpr std::string_view kDictBegin[] = {"", "dict", "dup", "begin"};
-        if (m_header.formTokens == 0 && kind == PsToken::Delimiter && text == "<<")
-        {
-            m_headerStep = HeaderStep::InfoLiteral;
+    case HeaderStep::InfoForm:
+        if (TakeInfoFormToken(kind, text))
             return;
-        }
-        const int at = m_header.formTokens;
-        if (kind == PsToken::Word && (at == 0 ? IsPsInteger(text) : text == kDictBegin[at]))
-        {
-            if (++m_header.formTokens == std::ssize(kDictBegin))
-                m_headerStep = HeaderStep::InfoEntries;
-            return;
-        }
         break;
-    }
     case HeaderStep::InfoEntries:
         if (kind == PsToken::Word && text == "end")
         {
@@ -332,6 +298,55 @@ void BCMapDriver::TakeHeaderToken(PsToken kind, std::string_view text)
         break;
     }
     HeaderEntryNotRead();
+}
+
+bool BCMapDriver::StartsHeaderEntry(PsToken kind, std::string_view text)
+{
+    const CMapKey key = kind == PsToken::Name ? KeyOf(text) : CMapKey::None;
+    switch (m_headerStep)
+    {
+    case HeaderStep::Between:
+        // What else the header defines is not kept.
+        if (key != CMapKey::None && !IsInfoKey(key))
+            StartHeaderEntry(key, HeaderStep::Between, text);
+        return true;
+    case HeaderStep::InfoEntries:
+    case HeaderStep::InfoLiteral:
+        if (!IsInfoKey(key))
+            return false;
+        StartHeaderEntry(key, m_headerStep, text);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void BCMapDriver::ShowInHeaderEntry(PsToken kind, std::string_view text)
+{
+    if (m_header.shown.empty())
+    {
+        const auto lines = static_cast<int>(std::ranges::count(text, '\n'));
+        m_header.line = kind == PsToken::String ? m_stringLine : lineno() - lines;
+    }
+    if (m_header.shown.size() < kMaxShownToken)
+        AppendToken(m_header.shown, kind == PsToken::String ? "(" + std::string(text.substr(0, kMaxShownToken)) + ")"
+                                                            : text.substr(0, kMaxShownToken));
+}
+
+bool BCMapDriver::TakeInfoFormToken(PsToken kind, std::string_view text)
+{
+    static constexpr std::string_view kDictBegin[] = {"", "dict", "dup", "begin"};
+    if (m_header.formTokens == 0 && kind == PsToken::Delimiter && text == "<<")
+    {
+        m_headerStep = HeaderStep::InfoLiteral;
+        return true;
+    }
+    const int at = m_header.formTokens;
+    if (kind != PsToken::Word || !(at == 0 ? IsPsInteger(text) : text == kDictBegin[at]))
+        return false;
+    if (++m_header.formTokens == std::ssize(kDictBegin))
+        m_headerStep = HeaderStep::InfoEntries;
+    return true;
 }
 
 void BCMapDriver::StartHeaderEntry(CMapKey key, HeaderStep after, std::string_view name)

@@ -114,6 +114,13 @@ private:
         bool valueStarted = false;
     };
 
+    /// A key that starts an entry here: every name between the entries, and one of the system information's keys
+    /// within it. True when the token needs nothing more.
+    bool StartsHeaderEntry(PsToken kind, std::string_view text);
+    /// Keeps the token, and the line where the entry starts, for a reason.
+    void ShowInHeaderEntry(PsToken kind, std::string_view text);
+    /// A token of "3 dict dup begin" or the "<<" that start the system information; false for any other.
+    bool TakeInfoFormToken(PsToken kind, std::string_view text);
     void StartHeaderEntry(CMapKey key, HeaderStep after, std::string_view name);
     void AddToHeaderValue(PsToken kind, std::string_view text);
     void TakeHeaderValue();

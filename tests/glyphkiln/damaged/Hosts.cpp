@@ -447,7 +447,10 @@ bool host::UseCMap(const wchar_t* file, const ScratchFolder&)
     TCIDCMap cmap;
     const bool complete = cmap.TakeContent(loader);
     Browse(cmap);
-    return complete;
+    // What the reader did not take it says by line; such a CMap is not saved again.
+    if (!cmap.notRead.empty())
+        Require(!cmap.DescribeNotRead().IsEmpty(), "a CMap with text not read describes none of it");
+    return complete && cmap.notRead.empty();
 }
 
 bool host::UseSfnt(const wchar_t* file, const ScratchFolder& out)
