@@ -260,6 +260,8 @@ void BCMapDriver::TakeHeaderToken(PsToken kind, std::string_view text)
     ShowInHeaderEntry(kind, text);
 
     const bool isDef = kind == PsToken::Word && text == "def";
+    // What only restricts access to the value, as the CIDFont and Type 1 readers take it too.
+    const bool isAccess = kind == PsToken::Word && (text == "readonly" || text == "noaccess" || text == "executeonly");
     switch (m_headerStep)
     {
     case HeaderStep::Value:
@@ -267,6 +269,8 @@ void BCMapDriver::TakeHeaderToken(PsToken kind, std::string_view text)
     case HeaderStep::Def:
         if (isDef)
             return TakeHeaderValue();
+        if (isAccess)
+            return;
         break;
     case HeaderStep::InfoForm:
         if (TakeInfoFormToken(kind, text))
@@ -287,6 +291,8 @@ void BCMapDriver::TakeHeaderToken(PsToken kind, std::string_view text)
         }
         break;
     case HeaderStep::InfoDef:
+        if (isAccess)
+            return;
         if (isDef)
         {
             m_headerStep = HeaderStep::Between;
