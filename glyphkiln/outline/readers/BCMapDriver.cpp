@@ -229,23 +229,10 @@ void BCMapDriver::AddRange(int cid)
         m_loader.components[m_component]->ranges.Put(range.low, range);
 }
 
-void BCMapDriver::BeginString()
+void BCMapDriver::TakeHeaderString()
 {
-    m_string.clear();
-    m_stringDepth = 0;
-    m_stringLine = lineno();
-}
-
-void BCMapDriver::AddToString()
-{
-    // A longer value is not read, so there is no need to keep more of it.
-    if (m_string.size() <= kMaxValueLength)
-        m_string += Match().substr(0, kMaxValueLength + 1 - m_string.size());
-}
-
-void BCMapDriver::EndString()
-{
-    TakeHeaderToken(PsToken::String, m_string);
+    const std::string_view string = StringText();
+    TakeHeaderToken(PsToken::String, string.substr(1, string.size() - 2));
 }
 
 void BCMapDriver::TakeHeaderToken(PsToken kind)
@@ -332,7 +319,7 @@ void BCMapDriver::ShowInHeaderEntry(PsToken kind, std::string_view text)
     if (m_header.shown.empty())
     {
         const auto lines = static_cast<int>(std::ranges::count(text, '\n'));
-        m_header.line = kind == PsToken::String ? m_stringLine : lineno() - lines;
+        m_header.line = kind == PsToken::String ? StringLine() : lineno() - lines;
     }
     if (m_header.shown.size() < kMaxShownToken)
         AppendToken(m_header.shown, kind == PsToken::String ? "(" + std::string(text.substr(0, kMaxShownToken)) + ")"

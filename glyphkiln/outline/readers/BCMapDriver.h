@@ -73,9 +73,8 @@ private:
 
     void TakeHeaderToken(PsToken kind);
     void TakeHeaderToken(PsToken kind, std::string_view text);
-    void BeginString();
-    void AddToString();
-    void EndString();
+    /// A string ends: it is a token of the header, without its parentheses.
+    void TakeHeaderString();
     /// A block, or the end of the text, ends an entry that is being read; so it is not read.
     void EndHeader();
 
@@ -139,7 +138,4 @@ private:
     Entry m_entry;
     HeaderStep m_headerStep = HeaderStep::Between;
     HeaderEntry m_header;
-    std::string m_string;
-    int m_stringDepth = 0;
-    int m_stringLine = 0;
 };

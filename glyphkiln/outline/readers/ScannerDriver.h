@@ -97,6 +97,7 @@ protected:
         m_stringState = state;
         m_stringDepth = 1;
         m_string = "(";
+        m_stringLine = this->lineno();
     }
 
     void OpenString()
@@ -107,6 +108,9 @@ protected:
 
     void AddStringText() { m_string += Match(); }
 
+    /// The string as read so far, with its parentheses, and the line on which it begins.
+    std::string_view StringText() const { return m_string; }
+    int StringLine() const { return m_stringLine; }
     /// Whether that ends the string.
     bool CloseString()
     {
@@ -147,6 +151,7 @@ private:
 
     int m_stringState = 0;
     int m_stringDepth = 0;
+    int m_stringLine = 0;
     std::string m_string;
 };
 
