@@ -69,28 +69,6 @@ const BCIDDriver::Entry BCIDDriver::kEntries[] = {
 };
 // clang-format on
 
-namespace
-{
-bool IsOfKind(std::string_view value, auto kind)
-{
-    using Kind = decltype(kind);
-    switch (kind)
-    {
-    case Kind::Integer:
-        return IsPsInteger(value);
-    case Kind::Number:
-        return IsPsNumber(value);
-    case Kind::Name:
-        return value.size() > 1 && value[0] == '/' && value[1] != '/';
-    case Kind::String:
-        return value.starts_with('(') && value.ends_with(')');
-    case Kind::Array:
-        return value.starts_with('[') && value.ends_with(']');
-    }
-    return false;
-}
-} // namespace
-
 void BCIDDriver::BeginValue(std::string_view key, int state)
 {
     m_entry = &*std::ranges::find(kEntries, key, &Entry::key);
@@ -100,7 +78,7 @@ void BCIDDriver::BeginValue(std::string_view key, int state)
 void BCIDDriver::TakeValue(bool defined)
 {
     const Entry& entry = *std::exchange(m_entry, nullptr);
-    if (InValueArray() || !IsOfKind(m_value, entry.kind) || (entry.needsDef && !defined))
+    if (InValueArray() || !IsPsValueOf(m_value, entry.kind) || (entry.needsDef && !defined))
     {
         if (entry.listing != Listing::None)
             ListEntry(entry.listing == Listing::Unreadable ? unreadable : unkept, m_valueLine, entry.key, m_value);

@@ -38,15 +38,7 @@ public:
     std::vector<std::string> unkept;
 
 private:
-    /// What a key takes.
-    enum class ValueKind
-    {
-        Integer,
-        Number,
-        Name,
-        String,
-        Array,
-    };
+    using ValueKind = PsValueKind;
 
     /// Where an entry whose value is not what its key takes is listed.
     enum class Listing

@@ -36,43 +36,10 @@ std::optional<int> ReadCharacterCode(std::string_view token)
     return code;
 }
 
-bool IsLiteralName(std::string_view value)
-{
-    return value.size() > 1 && value[0] == '/' && value[1] != '/';
-}
-
-/// A name to be looked up, as the predefined encodings are named.
-bool IsExecutableName(std::string_view value)
-{
-    return !value.empty() && std::string_view("/([<").find(value[0]) == std::string_view::npos && !IsPsNumber(value);
-}
-
-bool IsOfKind(std::string_view value, auto kind)
-{
-    using Kind = decltype(kind);
-    switch (kind)
-    {
-    case Kind::Integer:
-        return IsPsInteger(value);
-    case Kind::Number:
-        return IsPsNumber(value);
-    case Kind::Boolean:
-        return value == "true" || value == "false";
-    case Kind::Name:
-        return IsLiteralName(value);
-    case Kind::Text:
-        return (value.starts_with('(') && value.ends_with(')')) || IsLiteralName(value) || IsExecutableName(value) ||
-               IsPsNumber(value);
-    case Kind::Encoding:
-        return IsExecutableName(value);
-    }
-    return false;
-}
-
 /// A string as it stands, with its parentheses; any other object as the text that it is written with.
 BAnsiStr TextOf(std::string_view value)
 {
-    return BAnsiStr(IsLiteralName(value) ? value.substr(1) : value);
+    return BAnsiStr(IsPsLiteralName(value) ? value.substr(1) : value);
 }
 } // namespace
 
@@ -103,7 +70,7 @@ void BPFBDriver::BeginValue(std::string_view key, int state)
 void BPFBDriver::TakeValue(bool defined)
 {
     const Entry& entry = *std::exchange(m_entry, nullptr);
-    if (InValueArray() || !IsOfKind(m_value, entry.kind) || !defined)
+    if (InValueArray() || !IsPsValueOf(m_value, entry.kind) || !defined)
         ListEntry(m_header.unkept, m_valueLine, entry.key, m_value);
     else
         entry.take(*this, m_value);
@@ -165,7 +132,7 @@ bool BPFBDriver::TakeEncodingToken(std::string_view token)
         }
         break;
     case 2:
-        if (IsLiteralName(token))
+        if (IsPsLiteralName(token))
         {
             m_entryName = token.substr(1);
             taken = true;

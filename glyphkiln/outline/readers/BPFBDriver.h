@@ -26,16 +26,8 @@ public:
     int encodingSize = 0;
 
 private:
-    /// What a key takes.
-    enum class ValueKind
-    {
-        Integer,
-        Number,
-        Boolean,
-        Name,
-        Text,     ///< a string; a number or a name stands for its own text
-        Encoding, ///< the name of a predefined encoding; an array is read in a state of its own
-    };
+    /// An encoding that is an array is read in a state of its own.
+    using ValueKind = PsValueKind;
 
     struct Entry
     {

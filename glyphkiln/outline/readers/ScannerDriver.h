@@ -11,6 +11,55 @@
 #include <utility>
 #include <vector>
 
+/// What the key of an entry takes, as the scanners read the object that follows it.
+enum class PsValueKind
+{
+    Integer,
+    Number,
+    Boolean,
+    Name,     ///< a literal name, "/Name"
+    String,   ///< with its parentheses
+    Array,    ///< of numbers, with its brackets
+    Text,     ///< a string; a number or a name stands for its own text
+    Encoding, ///< the name of a predefined encoding
+};
+
+/// A name that is looked up, as the predefined encodings are named.
+inline bool IsPsExecutableName(std::string_view value)
+{
+    return !value.empty() && std::string_view("/([<").find(value[0]) == std::string_view::npos && !IsPsNumber(value);
+}
+
+inline bool IsPsLiteralName(std::string_view value)
+{
+    return value.size() > 1 && value[0] == '/' && value[1] != '/';
+}
+
+inline bool IsPsValueOf(std::string_view value, PsValueKind kind)
+{
+    const bool string = value.starts_with('(') && value.ends_with(')');
+    switch (kind)
+    {
+    case PsValueKind::Integer:
+        return IsPsInteger(value);
+    case PsValueKind::Number:
+        return IsPsNumber(value);
+    case PsValueKind::Boolean:
+        return value == "true" || value == "false";
+    case PsValueKind::Name:
+        return IsPsLiteralName(value);
+    case PsValueKind::String:
+        return string;
+    case PsValueKind::Array:
+        return value.starts_with('[') && value.ends_with(']');
+    case PsValueKind::Text:
+        return string || IsPsLiteralName(value) || IsPsExecutableName(value) || IsPsNumber(value);
+    case PsValueKind::Encoding:
+        return IsPsExecutableName(value);
+    }
+    return false;
+}
+
 /// What the drivers of the generated scanners have in common. A driver adds `Scan`, whose body is its grammar.
 template <typename Lexer>
 class ScannerDriver : public Lexer
