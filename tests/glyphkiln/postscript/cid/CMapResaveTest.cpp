@@ -123,6 +123,36 @@ protected:
         return Numbers(run.output);
     }
 
+    /// Loads the set and its CIDFont, and gives the messages that the load showed.
+    std::wstring Load(BOutlineChsLoader& set, BCIDDrawing& drawing)
+    {
+        return MessagesOf([&] {
+            ASSERT_TRUE(set.Load(error)) << error;
+            int length = 0;
+            const unsigned char* data = set.GetOlFileData(length);
+            ASSERT_TRUE(drawing.LoadData("", data, length, 0, 12, 96));
+            set.ReleaseOlFileData();
+        });
+    }
+
+    /// The reason that names the line of `cmap` on which `notRead` stands, from `from` on, and the text.
+    static std::wstring ReasonAt(std::wstring_view prefix, const std::string& cmap, const std::string& notRead,
+                                 std::size_t from = 0)
+    {
+        const std::size_t at = cmap.find(notRead, from);
+        EXPECT_NE(at, std::string::npos) << notRead;
+        const auto line = std::count(cmap.begin(), cmap.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+        return std::wstring(prefix) + std::to_wstring(line) + L": " + std::wstring(notRead.begin(), notRead.end());
+    }
+
+    /// The load said why, and the re-save is refused with that reason and leaves the earlier file.
+    void ExpectRefused(BOutlineChsLoader& set, BCIDDrawing& drawing, const std::wstring& reason)
+    {
+        EXPECT_FALSE(set.SaveCIDFoca(&drawing, saved.c_str(), error));
+        EXPECT_THAT(error, testing::StartsWith(reason));
+        EXPECT_EQ(FileText(saved), "earlier");
+    }
+
     ScratchFolder folder;
     const std::wstring converted = folder / L"CZDEMO";
     const std::wstring saved = folder / L"SAVED";
@@ -237,13 +267,7 @@ TEST_F(CMapResaveTest, MapsEveryCodeAsTheInterpreterReadsTheLoadedCMapOrRefuses)
 
         BOutlineChsLoader set(WriteSet(cmap).c_str());
         BCIDDrawing drawing;
-        const std::wstring messages = MessagesOf([&] {
-            ASSERT_TRUE(set.Load(error)) << error;
-            int length = 0;
-            const unsigned char* data = set.GetOlFileData(length);
-            ASSERT_TRUE(drawing.LoadData("", data, length, 0, 12, 96));
-            set.ReleaseOlFileData();
-        });
+        const std::wstring messages = Load(set, drawing);
         if (c.notRead.empty())
         {
             EXPECT_EQ(set.FindCMap("DEMO-H")->codeToCID, c.mapped);
@@ -251,17 +275,12 @@ TEST_F(CMapResaveTest, MapsEveryCodeAsTheInterpreterReadsTheLoadedCMapOrRefuses)
 
         if (*c.refusal)
         {
-            std::wstring reason = c.refusal;
+            const std::wstring reason = c.notRead.empty() ? c.refusal : ReasonAt(c.refusal, cmap, c.notRead, start);
             if (!c.notRead.empty())
             {
-                const std::size_t at = cmap.find(c.notRead, start);
-                const auto line = std::count(cmap.begin(), cmap.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
-                reason += std::to_wstring(line) + L": " + std::wstring(c.notRead.begin(), c.notRead.end());
                 EXPECT_THAT(messages, HasSubstr(reason)) << "the load says so";
             }
-            EXPECT_FALSE(set.SaveCIDFoca(&drawing, saved.c_str(), error));
-            EXPECT_THAT(error, testing::StartsWith(reason));
-            EXPECT_EQ(FileText(saved), "earlier");
+            ExpectRefused(set, drawing, reason);
             continue;
         }
 
@@ -382,27 +401,15 @@ TEST_F(CMapResaveTest, ReadsTheHeaderEntriesAsTheInterpreterDoesOrRefuses)
 
         BOutlineChsLoader set(WriteSet(cmap).c_str());
         BCIDDrawing drawing;
-        const std::wstring messages = MessagesOf([&] {
-            ASSERT_TRUE(set.Load(error)) << error;
-            int length = 0;
-            const unsigned char* data = set.GetOlFileData(length);
-            ASSERT_TRUE(drawing.LoadData("", data, length, 0, 12, 96));
-            set.ReleaseOlFileData();
-        });
+        const std::wstring messages = Load(set, drawing);
         EXPECT_EQ(set.FindCMap("DEMO-H")->codeToCID, kSaved);
 
         if (!c.notRead.empty())
         {
-            const std::size_t at = cmap.find(c.notRead);
-            ASSERT_NE(at, std::string::npos);
-            const auto line = std::count(cmap.begin(), cmap.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
-            const std::wstring reason = L"The cmap 'DEMO-H' holds what cannot be read, at line " +
-                                        std::to_wstring(line) + L": " +
-                                        std::wstring(c.notRead.begin(), c.notRead.end());
+            const std::wstring reason =
+                ReasonAt(L"The cmap 'DEMO-H' holds what cannot be read, at line ", cmap, c.notRead);
             EXPECT_THAT(messages, HasSubstr(reason)) << "the load says so";
-            EXPECT_FALSE(set.SaveCIDFoca(&drawing, saved.c_str(), error));
-            EXPECT_THAT(error, testing::StartsWith(reason));
-            EXPECT_EQ(FileText(saved), "earlier");
+            ExpectRefused(set, drawing, reason);
             continue;
         }
 
