@@ -145,7 +145,7 @@ protected:
     {
         m_stringState = state;
         m_stringDepth = 1;
-        m_string = "(";
+        m_string.assign(1, '(');
         m_stringLine = this->lineno();
     }
 
